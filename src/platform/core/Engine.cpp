@@ -1,0 +1,379 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+
+namespace hc {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine() { current_ = this; }
+
+Engine::~Engine() {
+    // Tear down as a scene unload would, so destroyed steps run and handles go null.
+    for (auto& object : objects_) {
+        if (!object->IsDestroying()) MarkDestroying(*object);
+    }
+    ProcessDestruction();
+    services_.clear();
+    if (current_ == this) current_ = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!current_) throw std::logic_error("no engine is running");
+    return *current_;
+}
+
+Engine* Engine::CurrentOrNull() { return current_; }
+
+// ---- scenes -------------------------------------------------------------------------------
+
+void Engine::RegisterScene(std::string name, SceneBuilder build) {
+    scenes_.emplace_back(std::move(name), std::move(build));
+}
+
+int Engine::BuildIndexOf(std::string_view name) const {
+    for (size_t i = 0; i < scenes_.size(); ++i) {
+        if (scenes_[i].first == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Engine::LoadScene(std::string_view name) {
+    int index = BuildIndexOf(name);
+    if (index < 0) {
+        Log::Error("Scene '", name, "' couldn't be loaded because it is not in the build list");
+        return;
+    }
+    LoadScene(index);
+}
+
+void Engine::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= SceneCountInBuild()) {
+        Log::Error("Scene with build index ", buildIndex, " couldn't be loaded because it is not in the build list");
+        return;
+    }
+    pendingScene_ = buildIndex;
+    loadRequests_.push_back(scenes_[static_cast<size_t>(buildIndex)].first);
+}
+
+void Engine::ReloadScene() { LoadScene(activeScene_.buildIndex); }
+
+std::vector<std::string> Engine::TakeLoadRequests() {
+    std::vector<std::string> out;
+    out.swap(loadRequests_);
+    return out;
+}
+
+void Engine::UnloadScene() {
+    for (auto& service : services_) service->SceneUnloading();
+    for (auto& object : objects_) {
+        if (!object->persistent_ && !object->IsDestroying()) MarkDestroying(*object);
+    }
+    ProcessDestruction();
+}
+
+void Engine::ApplySceneLoad() {
+    if (pendingScene_ < 0) return;
+    int index = std::exchange(pendingScene_, -1);
+    UnloadScene();
+    activeScene_ = {scenes_[static_cast<size_t>(index)].first, index};
+    time_.timeSinceLevelLoad = 0;
+    BeginBuild();
+    Guard([&] { scenes_[static_cast<size_t>(index)].second(*this); });
+    EndBuild();
+    for (auto& service : services_) service->SceneLoaded();
+}
+
+// ---- objects ------------------------------------------------------------------------------
+
+GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(*this));
+    GameObject& ref = *object;
+    ref.name = std::move(name);
+    ref.creationIndex_ = nextCreationIndex_++;
+    objects_.push_back(std::move(object));
+    if (parent) {
+        ref.transform_.parent_ = parent;
+        parent->children_.push_back(&ref.transform_);
+    }
+    if (buildDepth_ > 0) {
+        buildingObjects_.push_back(&ref);
+    } else {
+        ref.built_ = true;
+        ref.RefreshHierarchyActive();
+    }
+    return ref;
+}
+
+void Engine::EndBuild() {
+    assert(buildDepth_ > 0);
+    if (--buildDepth_ > 0) return;
+    std::vector<GameObject*> built;
+    built.swap(buildingObjects_);
+    for (GameObject* object : built) object->built_ = true;
+    // Parents come before their children, so each object sees its parents' final state.
+    for (GameObject* object : built) {
+        if (!object->IsDestroying()) object->RefreshHierarchyActive();
+    }
+}
+
+GameObject& Engine::Instantiate(const Template& prefab, const Vector3& position, const Quaternion& rotation) {
+    BeginBuild();
+    GameObject* root = nullptr;
+    try {
+        root = &prefab.Build(*this);
+        root->transform().SetPositionAndRotation(position, rotation);
+    } catch (...) {
+        EndBuild();
+        throw;
+    }
+    EndBuild();
+    return *root;
+}
+
+GameObject& Engine::Instantiate(const Template& prefab) { return Instantiate(prefab, Vector3{0, 0, 0}, kIdentity); }
+
+void Engine::Destroy(GameObject& object, float delaySeconds) {
+    if (object.IsDestroying()) return;
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back({time_.time + delaySeconds, object.Token()});
+        return;
+    }
+    MarkDestroying(object);
+}
+
+void Engine::Destroy(Component& component) {
+    if (!component.IsDestroying()) MarkDestroying(component);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    Transform& root = object.transform().Root();
+    std::vector<Transform*> stack{&root};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->gameObject().persistent_ = true;
+        for (Transform* child : t->Children()) stack.push_back(child);
+    }
+}
+
+void Engine::MarkDestroying(GameObject& object) {
+    object.MarkDestroying();
+    destroyObjects_.push_back(&object);
+    for (auto& component : object.components_) {
+        if (!component->IsDestroying()) MarkDestroying(*component);
+    }
+    for (Transform* child : object.transform_.Children()) {
+        if (!child->gameObject().IsDestroying()) MarkDestroying(child->gameObject());
+    }
+}
+
+void Engine::MarkDestroying(Component& component) {
+    component.MarkDestroying();
+    component.RefreshRunnable();
+    scheduler_.CancelCalls(component);
+    scheduler_.StopSequences(component);
+    destroyComponents_.push_back(&component);
+    listsDirty_ = true;
+}
+
+void Engine::ProcessDestruction() {
+    while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
+        std::vector<Component*> components;
+        components.swap(destroyComponents_);
+        for (Component* c : components) {
+            if (c->enableNotified_) {
+                c->enableNotified_ = false;
+                Guard([c] { c->OnDisable(); });
+            }
+            if (c->awake_) Guard([c] { c->OnDestroy(); });
+        }
+        RemoveDeadFromLists();
+        scheduler_.DropDestroyed();
+        for (Component* c : components) {
+            auto& owned = c->owner_->components_;
+            auto it = std::find_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; });
+            if (it != owned.end()) owned.erase(it);  // deletes the component; its handles go null
+        }
+        std::vector<GameObject*> objects;
+        objects.swap(destroyObjects_);
+        for (GameObject* object : objects) {
+            for (Transform* child : object->transform_.children_) child->parent_ = nullptr;
+            object->transform_.children_.clear();
+            object->transform_.DetachFromParent();
+        }
+        std::erase_if(objects_, [](const auto& o) { return o->IsDestroying() && o->components_.empty(); });
+    }
+}
+
+void Engine::RemoveDeadFromLists() {
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+    auto dead = [](Component* c) { return c->IsDestroying(); };
+    for (auto* list : {&updateList_, &lateList_, &fixedList_, &guiList_, &focusList_, &startQueue_}) {
+        std::erase_if(*list, dead);
+    }
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (o->ActiveInHierarchy() && !o->IsDestroying() && o->name == name) return o.get();
+    }
+    return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_) {
+        if (o->ActiveInHierarchy() && !o->IsDestroying() && o->tag == tag) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_) {
+        if (o->ActiveInHierarchy() && !o->IsDestroying() && o->tag == tag) out.push_back(o.get());
+    }
+    return out;
+}
+
+// ---- component lifecycle --------------------------------------------------------------------
+
+void Engine::Register(Component& component) {
+    component.creationIndex_ = nextCreationIndex_++;
+    std::uint32_t mask = component.callbackMask_;
+    if (mask & kCbUpdate) updateList_.push_back(&component);
+    if (mask & kCbLateUpdate) lateList_.push_back(&component);
+    if (mask & kCbFixedUpdate) fixedList_.push_back(&component);
+    if (mask & kCbOnGUI) guiList_.push_back(&component);
+    if (mask & kCbFocus) focusList_.push_back(&component);
+}
+
+void Engine::QueueStart(Component& component) {
+    if (component.started_ || component.startQueued_) return;
+    component.startQueued_ = true;
+    startQueue_.push_back(&component);
+}
+
+void Engine::ActivateComponent(Component& c) {
+    GameObject& object = *c.owner_;
+    if (!c.awake_) {
+        c.awake_ = true;
+        QueueStart(c);
+        Guard([&c] { c.Awake(); });
+    }
+    if (c.enabled_ && !c.enableNotified_ && object.activeInHierarchy_ && !c.IsDestroying()) {
+        c.enableNotified_ = true;
+        Guard([&c] { c.OnEnable(); });
+    }
+    c.RefreshRunnable();
+}
+
+void Engine::DeactivateComponent(Component& c) {
+    scheduler_.StopSequences(c);
+    if (c.enableNotified_) {
+        c.enableNotified_ = false;
+        Guard([&c] { c.OnDisable(); });
+    }
+    c.RefreshRunnable();
+}
+
+void Engine::RunStarts() {
+    // Starts may create components that must start in the same pass.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        if (c->started_ || c->IsDestroying() || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+        c->started_ = true;
+        c->RefreshRunnable();
+        Guard([c] { c->Start(); });
+    }
+    std::erase_if(startQueue_, [](Component* c) { return c->started_ || c->IsDestroying(); });
+    for (Component* c : startQueue_) c->startQueued_ = true;
+}
+
+// ---- the frame ------------------------------------------------------------------------------
+
+template <class F>
+void Engine::Dispatch(std::vector<Component*>& list, F&& call) {
+    // Components added during the pass wait for the next one.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c->runnable_) Guard([&] { call(c); });
+    }
+}
+
+void Engine::SetFocus(bool focused) {
+    Dispatch(focusList_, [focused](Component* c) { c->OnApplicationFocus(focused); });
+}
+
+void Engine::RunFixedSteps() {
+    fixedAccumulator_ += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    // A small tolerance so that float frame times summing to a step count as a step.
+    while (time_.timeScale > 0 && fixedAccumulator_ + 1e-7 >= step) {
+        fixedAccumulator_ -= step;
+        time_.inFixedStep = true;
+        time_.fixedTime += step;
+        Dispatch(fixedList_, [](Component* c) { c->FixedUpdate(); });
+        for (auto& service : services_) service->PhysicsStep(time_.fixedDeltaTime);
+        time_.inFixedStep = false;
+        RunStarts();
+    }
+    if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+}
+
+void Engine::RunFrame(float realDeltaTime) {
+    const float capped = std::clamp(realDeltaTime, 0.0f, 0.333f);
+    time_.unscaledDeltaTime = capped;
+    time_.deltaTime = capped * time_.timeScale;
+    time_.frameCount += 1;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += capped;
+    time_.timeSinceLevelLoad += time_.deltaTime;
+
+    // 1. A scene load requested last frame.
+    if (pendingScene_ >= 0) {
+        ApplySceneLoad();
+    }
+    // 2. Scripts, then input.
+    if (beforeInput) beforeInput();
+    for (auto& service : services_) service->BeginFrame();
+    // 3. Starts, 4. fixed steps and per-frame steps.
+    RunStarts();
+    RunFixedSteps();
+    Dispatch(updateList_, [](Component* c) { c->Update(); });
+    RunStarts();
+    // 5. Timed calls, then sequences.
+    for (auto& service : services_) service->DeliverCompletions();
+    scheduler_.RunDueCalls();
+    scheduler_.ResumeSequences();
+    RunStarts();
+    // 6. Animation, then late per-frame steps.
+    for (auto& service : services_) service->AnimationStep(time_.deltaTime);
+    Dispatch(lateList_, [](Component* c) { c->LateUpdate(); });
+    RunStarts();
+    // 7. Drawing, then the GUI pass.
+    for (auto& service : services_) service->Draw();
+    for (auto& service : services_) service->BeginGui();
+    Dispatch(guiList_, [](Component* c) { c->OnGUI(); });
+    for (auto& service : services_) service->EndGui();
+    // 8. End-of-frame waits, destruction, due delayed destruction.
+    scheduler_.ResumeEndOfFrame();
+    for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+        if (it->due <= time_.time + 1e-6) {
+            if (Object* target = it->target->object) {
+                auto* object = static_cast<GameObject*>(target);
+                if (!object->IsDestroying()) MarkDestroying(*object);
+            }
+            it = delayedDestroys_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ProcessDestruction();
+}
+
+}  // namespace hc

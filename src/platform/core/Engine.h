@@ -1,0 +1,174 @@
+#pragma once
+// The engine: owns the scene objects, runs the frame in its fixed order, loads scenes.
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/EngineService.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
+
+namespace hc {
+
+struct SceneInfo {
+    std::string name;
+    int buildIndex = -1;
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Engine&)>;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of the running game (one at a time).
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    // Scenes. Build indices follow registration order.
+    void RegisterScene(std::string name, SceneBuilder build);
+    int SceneCountInBuild() const { return static_cast<int>(scenes_.size()); }
+    int BuildIndexOf(std::string_view name) const;  // -1 when unknown
+    // Requests take effect at the start of the next frame; the last request of a frame wins.
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+    void ReloadScene();
+    const SceneInfo& ActiveScene() const { return activeScene_; }
+    // Scene names requested since the last call.
+    std::vector<std::string> TakeLoadRequests();
+
+    // Objects.
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    GameObject& Instantiate(const Template& prefab, const Vector3& position, const Quaternion& rotation);
+    GameObject& Instantiate(const Template& prefab);
+    void Destroy(GameObject& object, float delaySeconds = 0);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+    // Objects created inside a build get their creation steps when the outermost build ends.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& object : objects_) {
+            if (!object->ActiveInHierarchy() || object->IsDestroying()) continue;
+            if (T* t = object->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (const auto& object : objects_) {
+            if (!object->ActiveInHierarchy() || object->IsDestroying()) continue;
+            for (T* t : object->GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // Time.
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // Services, called in the order they were added.
+    template <class T, class... Args>
+    T& AddService(Args&&... args) {
+        auto service = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *service;
+        services_.push_back(std::move(service));
+        return ref;
+    }
+    template <class T>
+    T* GetService() const {
+        for (const auto& s : services_) {
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        }
+        return nullptr;
+    }
+
+    // Runs one frame; realDeltaTime is capped at 0.333 s and scaled by the time scale.
+    void RunFrame(float realDeltaTime);
+    // Called at the start of each frame before input is sampled (scripts act here).
+    std::function<void()> beforeInput;
+    // Focus gained or lost, delivered to every component that listens.
+    void SetFocus(bool focused);
+
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    int targetFrameRate = -1;
+
+    // Engine internals used by GameObject and Component.
+    void Register(Component& component);
+    void ActivateComponent(Component& component);
+    void DeactivateComponent(Component& component);
+    // Runs a callback, logging instead of propagating any exception.
+    template <class F>
+    void Guard(F&& f);
+
+private:
+    struct DelayedDestroy {
+        double due;
+        std::shared_ptr<LifeToken> target;
+    };
+
+    void ApplySceneLoad();
+    void UnloadScene();
+    void RunStarts();
+    void RunFixedSteps();
+    template <class F>
+    void Dispatch(std::vector<Component*>& list, F&& call);
+    void ProcessDestruction();
+    void QueueStart(Component& component);
+    void MarkDestroying(GameObject& object);
+    void MarkDestroying(Component& component);
+    void RemoveDeadFromLists();
+
+    static Engine* current_;
+
+    TimeState time_;
+    Scheduler scheduler_{time_};
+    std::vector<std::unique_ptr<EngineService>> services_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> buildingObjects_;
+    std::vector<Component*> updateList_, lateList_, fixedList_, guiList_, focusList_;
+    std::vector<Component*> startQueue_;
+    std::vector<GameObject*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<std::pair<std::string, SceneBuilder>> scenes_;
+    std::vector<std::string> loadRequests_;
+    SceneInfo activeScene_;
+    int pendingScene_ = -1;
+    int buildDepth_ = 0;
+    std::uint64_t nextCreationIndex_ = 0;
+    double fixedAccumulator_ = 0;
+    bool listsDirty_ = false;
+    bool quitRequested_ = false;
+};
+
+template <class F>
+void Engine::Guard(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    } catch (...) {
+        Log::Error("unknown failure in a callback");
+    }
+}
+
+}  // namespace hc

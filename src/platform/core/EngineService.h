@@ -1,0 +1,26 @@
+#pragma once
+// An engine service (physics, navigation, input, drawing, ...) hooks into the frame here.
+namespace hc {
+
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+    // Frame step 2: sample input for this frame.
+    virtual void BeginFrame() {}
+    // Inside each fixed step, after the physics-step callbacks: simulate, then deliver contacts.
+    virtual void PhysicsStep(float /*fixedDeltaTime*/) {}
+    // Before timed calls and sequences resume: hand finished background work to the main thread.
+    virtual void DeliverCompletions() {}
+    // Frame step 6, before the late per-frame callbacks.
+    virtual void AnimationStep(float /*deltaTime*/) {}
+    // Frame step 7: the 3D image and the retained UI, then the GUI pass between BeginGui and EndGui.
+    virtual void Draw() {}
+    virtual void BeginGui() {}
+    virtual void EndGui() {}
+    // After every object of a freshly loaded scene ran its creation step.
+    virtual void SceneLoaded() {}
+    // Before the objects of the old scene are destroyed.
+    virtual void SceneUnloading() {}
+};
+
+}  // namespace hc
