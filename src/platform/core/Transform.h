@@ -3,17 +3,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/math/Types.h"
 
 namespace hc {
 
 class GameObject;
 
-class Transform {
+// An Object of its own so that Ref<Transform> fields go null with their scene object.
+class Transform final : public Object {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
-    Transform(const Transform&) = delete;
-    Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
 

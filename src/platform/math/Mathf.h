@@ -14,7 +14,7 @@ float Clamp01(float value);
 float Sign(float value);  // 1 for value >= 0, else -1
 float Lerp(float a, float b, float t);  // t clamped to [0, 1]
 float LerpUnclamped(float a, float b, float t);
-float InverseLerp(float a, float b, float value);
+float InverseLerp(float a, float b, float value);  // clamped to [0, 1]; 0 when a == b
 // Shorter-way angle interpolation: a + wrapped(b - a) * clamp01(t), not re-wrapped.
 float LerpAngle(float a, float b, float t);
 // Lands exactly on target when within maxDelta.
@@ -30,6 +30,7 @@ float Repeat(float t, float length);
 float ClampAngle(float angle, float min, float max);
 // Critically damped spring; velocity updated in place; safe at deltaTime 0.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+// |b - a| < max(1e-6 * max(|a|, |b|), 8 * FLT_EPSILON).
 bool Approximately(float a, float b);
 
 }  // namespace hc::Mathf

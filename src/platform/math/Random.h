@@ -1,5 +1,5 @@
 #pragma once
-// The one global generator of the game; seedable for reproducible runs.
+// The one global generator of the game; seedable for reproducible runs. Not thread-safe.
 #include <cstdint>
 
 #include "platform/math/Types.h"
