@@ -69,7 +69,7 @@ std::vector<std::string> Engine::TakeLoadRequests() {
 void Engine::UnloadScene() {
     for (auto& service : services_) service->SceneUnloading();
     for (auto& object : objects_) {
-        if (!object->persistent_ && !object->IsDestroying()) MarkDestroying(*object);
+        if (!object->IsPersistent() && !object->IsDestroying()) MarkDestroying(*object);
     }
     ProcessDestruction();
 }
@@ -113,9 +113,23 @@ void Engine::EndBuild() {
     std::vector<GameObject*> built;
     built.swap(buildingObjects_);
     for (GameObject* object : built) object->built_ = true;
-    // Parents come before their children, so each object sees its parents' final state.
+    // The whole tree counts as active before its first creation step runs, so creation steps
+    // find the other objects of their scene or copy (by tag, by type, among children).
     for (GameObject* object : built) {
-        if (!object->IsDestroying()) object->RefreshHierarchyActive();
+        if (!object->IsDestroying()) object->activeInHierarchy_ = object->HierarchyActive();
+    }
+    // In creation order; a step that switches an object off leaves its subtree waiting.
+    for (GameObject* object : built) {
+        if (!object->IsDestroying() && object->activeInHierarchy_) object->ActivateComponents();
+    }
+    // Objects from outside the build that were parented into it.
+    for (GameObject* object : built) {
+        if (object->IsDestroying()) continue;
+        std::vector<Transform*> children = object->transform_.Children();
+        for (Transform* child : children) {
+            GameObject& c = child->gameObject();
+            if (!c.IsDestroying() && c.activeInHierarchy_ != c.HierarchyActive()) c.RefreshHierarchyActive();
+        }
     }
 }
 

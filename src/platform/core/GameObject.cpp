@@ -23,11 +23,30 @@ void GameObject::OnParentChanged() {
     if (built_) RefreshHierarchyActive();
 }
 
-void GameObject::RefreshHierarchyActive() {
+bool GameObject::IsPersistent() const {
+    const Transform* root = &transform_;
+    while (root->Parent()) root = root->Parent();
+    return root->gameObject().persistent_;
+}
+
+bool GameObject::HierarchyActive() const {
     bool active = activeSelf_ && built_;
     for (Transform* p = transform_.Parent(); p && active; p = p->Parent()) {
         active = p->gameObject().activeSelf_ && p->gameObject().built_;
     }
+    return active;
+}
+
+void GameObject::ActivateComponents() {
+    // By index: a creation step may add components to this object.
+    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
+        Component& c = *components_[i];
+        if (!c.IsDestroying()) engine_->ActivateComponent(c);
+    }
+}
+
+void GameObject::RefreshHierarchyActive() {
+    const bool active = HierarchyActive();
     if (active != activeInHierarchy_ && !IsDestroying()) {
         activeInHierarchy_ = active;
         // Iterate by index: a creation step may add components to this object.

@@ -29,7 +29,8 @@ public:
     // Switching on runs the creation and enable steps of its components before returning.
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
-    bool IsPersistent() const { return persistent_; }
+    // Kept across scene loads: marked so itself, or part of a tree whose root is.
+    bool IsPersistent() const;
     std::uint64_t CreationIndex() const { return creationIndex_; }
 
     template <class T, class... Args>
@@ -93,7 +94,11 @@ private:
 
     void Attach(std::unique_ptr<Component> component, std::uint32_t mask);
     void OnParentChanged();
+    // What the active flag in the hierarchy should be now, from this object and its parents.
+    bool HierarchyActive() const;
     void RefreshHierarchyActive();
+    // Creation and enable steps of every component not yet through them; stops if the object goes inactive.
+    void ActivateComponents();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
         if (!includeInactive && !activeInHierarchy_) return;

@@ -137,13 +137,13 @@ void Scheduler::ResumeSequences() {
     for (size_t i = 0, n = sequences_.size(); i < n; ++i) {
         Sequence& s = *sequences_[i];
         if (!s.finished && OwnerGone(s.ownerToken)) Finish(s);
-        if (IsDue(s)) {
-            try {
-                Resume(s, false);
-            } catch (...) {
-                LogFailure(std::current_exception());
-                Finish(s);
-            }
+        // A wait condition is part of the sequence: its failure ends the sequence, not the frame.
+        try {
+            if (IsDue(s)) Resume(s, false);
+        } catch (...) {
+            s.running = false;
+            LogFailure(std::current_exception());
+            Finish(s);
         }
     }
     Sweep();

@@ -1,0 +1,9 @@
+#include "core/StatusInGame.h"
+
+#include "core/GlobalConstant.h"
+
+namespace hc {
+
+void StatusInGame::Awake() { GlobalConstant::enemyHealth = hp; }
+
+}  // namespace hc

@@ -1,0 +1,218 @@
+#include "platform/automation/Script.h"
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+
+#include "platform/core/Text.h"
+
+namespace hc {
+
+namespace {
+
+using nlohmann::json;
+
+struct ParseError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct VerbSpec {
+    const char* key;
+    ScriptVerb verb;
+    std::set<std::string> allowed;  // besides the verb and t / f
+};
+
+const std::vector<VerbSpec>& Verbs() {
+    static const std::vector<VerbSpec> verbs = {
+        {"key", ScriptVerb::Key, {"down"}},      {"tap", ScriptVerb::Tap, {}},
+        {"axis", ScriptVerb::Axis, {"value"}},   {"touch", ScriptVerb::Touch, {"down", "value"}},
+        {"ui", ScriptVerb::Ui, {}},              {"set", ScriptVerb::Set, {"value"}},
+        {"prefs", ScriptVerb::Prefs, {}},        {"ad", ScriptVerb::Ad, {}},
+        {"probe", ScriptVerb::Probe, {}},        {"place", ScriptVerb::Place, {"pos"}},
+        {"quit", ScriptVerb::Quit, {}},
+    };
+    return verbs;
+}
+
+std::string RequireString(const json& v, const char* what) {
+    if (!v.is_string() || v.get_ref<const std::string&>().empty()) {
+        throw ParseError(Concat("\"", what, "\" must be a non-empty text"));
+    }
+    return v.get<std::string>();
+}
+
+bool RequireBool(const json& v, const char* what) {
+    if (!v.is_boolean()) throw ParseError(Concat("\"", what, "\" must be true or false"));
+    return v.get<bool>();
+}
+
+float RequireNumber(const json& v, const char* what) {
+    if (!v.is_number()) throw ParseError(Concat("\"", what, "\" must be a number"));
+    double d = v.get<double>();
+    if (!(d > -3.4e38 && d < 3.4e38)) throw ParseError(Concat("\"", what, "\" is out of range"));
+    return static_cast<float>(d);
+}
+
+PrefValue ParsePrefValue(const json& v, const std::string& key) {
+    if (v.is_null()) return std::monostate{};
+    if (v.is_number_integer()) {
+        auto i = v.get<std::int64_t>();
+        if (i < INT32_MIN || i > INT32_MAX) throw ParseError(Concat("pref \"", key, "\" is not a 32-bit integer"));
+        return static_cast<int>(i);
+    }
+    if (v.is_number()) return RequireNumber(v, key.c_str());
+    if (v.is_string()) return v.get<std::string>();
+    throw ParseError(Concat("pref \"", key, "\" must be an integer, a number, a text or null"));
+}
+
+AdSteering ParseAd(const json& v) {
+    if (!v.is_object()) throw ParseError("\"ad\" must be an object");
+    static const std::set<std::string> networks = {"admob", "chartboost", "applovin", "video"};
+    static const std::set<std::string> results = {"finished", "skipped", "failed"};
+    AdSteering ad;
+    for (const auto& [field, value] : v.items()) {
+        if (field == "network") {
+            ad.network = RequireString(value, "network");
+            if (!networks.contains(ad.network)) throw ParseError(Concat("unknown ad network \"", ad.network, "\""));
+        } else if (field == "ready") {
+            ad.ready = RequireBool(value, "ready");
+        } else if (field == "rewarded_ready") {
+            ad.rewardedReady = RequireBool(value, "rewarded_ready");
+        } else if (field == "location") {
+            ad.location = RequireString(value, "location");
+        } else if (field == "result") {
+            ad.result = RequireString(value, "result");
+            if (!results.contains(*ad.result)) throw ParseError(Concat("unknown ad result \"", *ad.result, "\""));
+        } else if (field == "event") {
+            ad.event = RequireString(value, "event");
+        } else {
+            throw ParseError(Concat("unknown ad field \"", field, "\""));
+        }
+    }
+    if (ad.network.empty()) throw ParseError("\"ad\" needs a \"network\"");
+    return ad;
+}
+
+ScriptLine ParseLine(const json& j) {
+    if (!j.is_object()) throw ParseError("a line must be a JSON object");
+    ScriptLine line;
+    if (j.contains("t") == j.contains("f")) throw ParseError("a line needs exactly one of \"t\" and \"f\"");
+    if (j.contains("t")) {
+        const json& t = j["t"];
+        if (!t.is_number() || !(t.get<double>() >= 0) || t.get<double>() > 1e9) {
+            throw ParseError("\"t\" must be a number of seconds, 0 or more");
+        }
+        line.t = t.get<double>();
+    } else {
+        const json& f = j["f"];
+        if (!f.is_number_integer() || f.get<std::int64_t>() < 0) throw ParseError("\"f\" must be a frame number, 0 or more");
+        line.f = f.get<std::int64_t>();
+    }
+
+    const VerbSpec* spec = nullptr;
+    for (const auto& candidate : Verbs()) {
+        if (!j.contains(candidate.key)) continue;
+        if (spec) throw ParseError(Concat("a line has one verb, found \"", spec->key, "\" and \"", candidate.key, "\""));
+        spec = &candidate;
+    }
+    if (!spec) throw ParseError("a line needs a verb (key, tap, axis, touch, ui, set, prefs, ad, probe, place, quit)");
+    for (const auto& [field, value] : j.items()) {
+        if (field != "t" && field != "f" && field != spec->key && !spec->allowed.contains(field)) {
+            throw ParseError(Concat("unknown field \"", field, "\" for \"", spec->key, "\""));
+        }
+    }
+    line.verb = spec->verb;
+    const json& arg = j[spec->key];
+    switch (spec->verb) {
+        case ScriptVerb::Key:
+            line.name = RequireString(arg, "key");
+            if (!j.contains("down")) throw ParseError("\"key\" needs \"down\"");
+            line.down = RequireBool(j["down"], "down");
+            break;
+        case ScriptVerb::Tap:
+        case ScriptVerb::Ui:
+        case ScriptVerb::Probe: line.name = RequireString(arg, spec->key); break;
+        case ScriptVerb::Axis:
+            line.name = RequireString(arg, "axis");
+            if (!j.contains("value")) throw ParseError("\"axis\" needs \"value\"");
+            line.value = RequireNumber(j["value"], "value");
+            break;
+        case ScriptVerb::Touch:
+            line.name = RequireString(arg, "touch");
+            if (j.contains("down") == j.contains("value")) throw ParseError("\"touch\" needs one of \"down\" and \"value\"");
+            if (j.contains("down")) line.down = RequireBool(j["down"], "down");
+            if (j.contains("value")) line.value = RequireNumber(j["value"], "value");
+            break;
+        case ScriptVerb::Set: {
+            line.name = RequireString(arg, "set");
+            if (!j.contains("value")) throw ParseError("\"set\" needs \"value\"");
+            const json& v = j["value"];
+            if (v.is_boolean()) {
+                line.setValue = v.get<bool>();
+            } else if (v.is_number_integer()) {
+                auto i = v.get<std::int64_t>();
+                if (i < INT32_MIN || i > INT32_MAX) throw ParseError("\"value\" is not a 32-bit integer");
+                line.setValue = static_cast<int>(i);
+            } else {
+                line.setValue = RequireNumber(v, "value");
+            }
+            break;
+        }
+        case ScriptVerb::Prefs:
+            if (!arg.is_object() || arg.empty()) throw ParseError("\"prefs\" must be an object of keys and values");
+            for (const auto& [key, value] : arg.items()) line.prefs[key] = ParsePrefValue(value, key);
+            break;
+        case ScriptVerb::Ad: line.ad = ParseAd(arg); break;
+        case ScriptVerb::Place: {
+            line.name = RequireString(arg, "place");
+            if (!j.contains("pos")) throw ParseError("\"place\" needs \"pos\"");
+            const json& p = j["pos"];
+            if (!p.is_array() || p.size() != 3) throw ParseError("\"pos\" must be [x, y, z]");
+            line.pos = {RequireNumber(p[0], "pos"), RequireNumber(p[1], "pos"), RequireNumber(p[2], "pos")};
+            break;
+        }
+        case ScriptVerb::Quit:
+            if (arg != true) throw ParseError("\"quit\" must be true");
+            break;
+    }
+    return line;
+}
+
+}  // namespace
+
+bool ScriptLine::ActsBeforeFirstScene() const {
+    bool atStart = (t && *t == 0) || (f && *f == 0);
+    return atStart && (verb == ScriptVerb::Prefs || verb == ScriptVerb::Set);
+}
+
+ScriptParseResult ParseScript(std::string_view text) {
+    ScriptParseResult result;
+    int number = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view raw = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (raw.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+        try {
+            json j = json::parse(raw);
+            ScriptLine line = ParseLine(j);
+            line.lineNumber = number;
+            result.lines.push_back(std::move(line));
+        } catch (const json::exception& e) {
+            result.error = Concat("script line ", number, ": not valid JSON (", e.what(), ")");
+            result.lines.clear();
+            return result;
+        } catch (const ParseError& e) {
+            result.error = Concat("script line ", number, ": ", e.what());
+            result.lines.clear();
+            return result;
+        }
+        if (end == text.size()) break;
+    }
+    return result;
+}
+
+}  // namespace hc

@@ -1,0 +1,152 @@
+// Runs the real game binary headless, as scripts and CI do, and reads its trace.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string errors;
+    std::vector<json> trace;
+};
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("hc_run_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string WriteScript(const std::string& text) {
+        fs::path path = dir_ / "script.jsonl";
+        std::ofstream(path) << text;
+        return path.string();
+    }
+
+    RunResult Run(std::vector<std::string> args) {
+        const fs::path tracePath = dir_ / "trace.jsonl";
+        const fs::path errPath = dir_ / "stderr.txt";
+        args.insert(args.begin(), HC_GAME_BINARY);
+        args.insert(args.end(), {"--headless", "--prefs", ":memory:", "--trace", tracePath.string()});
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        RunResult result;
+        if (posix_spawn(&pid, HC_GAME_BINARY, &actions, nullptr, argv.data(), environ) != 0) return result;
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::ifstream err(errPath);
+        result.errors.assign(std::istreambuf_iterator<char>(err), {});
+        std::ifstream trace(tracePath);
+        for (std::string line; std::getline(trace, line);) result.trace.push_back(json::parse(line));
+        return result;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(HeadlessRunTest, FiveSecondsOfPlayWriteATrace) {
+    RunResult r = Run({"--scene", "GamePlay", "--seconds", "5"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    ASSERT_FALSE(r.trace.empty());
+    const json& first = r.trace.front();
+    EXPECT_EQ(first["global"].size(), 38u);
+    EXPECT_EQ(first["global"]["firtFireTime"], 0.8);
+    EXPECT_EQ(first["global"]["watchVideo"], 1);
+    EXPECT_TRUE(first["prefs"].is_object());
+    // The banner is requested once when play starts.
+    int bannerLoads = 0;
+    for (const json& line : r.trace) {
+        EXPECT_EQ(line["scene"], "GamePlay");
+        if (line.contains("ads")) {
+            for (const json& call : line["ads"]) bannerLoads += call == "admob.loadBanner";
+        }
+    }
+    EXPECT_EQ(bannerLoads, 1);
+}
+
+TEST_F(HeadlessRunTest, TappingRReloadsTheScene) {
+    RunResult r = Run({"--scene", "GamePlay", "--seconds", "2", "--script", WriteScript("{\"t\":1,\"tap\":\"R\"}\n")});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    std::vector<double> loadTimes;
+    for (const json& line : r.trace) {
+        if (line.contains("loads")) {
+            EXPECT_EQ(line["loads"], json::array({"GamePlay"}));
+            loadTimes.push_back(line["t"].get<double>());
+        }
+    }
+    ASSERT_EQ(loadTimes.size(), 1u);
+    EXPECT_NEAR(loadTimes[0], 1.0, 0.02);
+}
+
+TEST_F(HeadlessRunTest, StoredCharacterIsPlacedAtTheSpawnPointWithItsHeading) {
+    RunResult r = Run({"--scene", "GamePlay", "--frames", "10", "--script",
+                       WriteScript("{\"t\":0,\"prefs\":{\"Player\":2}}\n{\"f\":5,\"probe\":\"Player\"}\n")});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(r.trace.front()["prefs"]["Player"], 2);
+    const json* probe = nullptr;
+    for (const json& line : r.trace) {
+        if (line.contains("probe")) probe = &line["probe"]["Player"];
+    }
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE((*probe)["found"].get<bool>());
+    EXPECT_TRUE((*probe)["active"].get<bool>());
+    EXPECT_NEAR((*probe)["pos"][0].get<double>(), 0.0, 0.05);
+    EXPECT_NEAR((*probe)["pos"][2].get<double>(), 0.0, 0.05);
+    EXPECT_NEAR((*probe)["euler"][1].get<double>(), 0.0, 0.01);
+}
+
+TEST_F(HeadlessRunTest, SetAndPlaceActOnTheGame) {
+    RunResult r = Run({"--scene", "GamePlay 2", "--frames", "20", "--script",
+                       WriteScript("{\"t\":0,\"set\":\"GlobalConstant.ammoCount\",\"value\":5}\n"
+                                   "{\"f\":3,\"place\":\"Player\",\"pos\":[10,3,-4]}\n"
+                                   "{\"f\":4,\"probe\":\"Player\"}\n")});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(r.trace.front()["global"]["ammoCount"], 5);
+    for (const json& line : r.trace) {
+        if (!line.contains("probe")) continue;
+        EXPECT_NEAR(line["probe"]["Player"]["pos"][0].get<double>(), 10, 0.05);
+        EXPECT_NEAR(line["probe"]["Player"]["pos"][2].get<double>(), -4, 0.05);
+    }
+}
+
+TEST_F(HeadlessRunTest, InvalidScriptsStopWithExitCodeTwo) {
+    const char* scripts[] = {
+        "{\"t\":1,\"jump\":true}\n",
+        "{\"t\":0,\"set\":\"GlobalConstant.noSuchField\",\"value\":1}\n",
+        "{\"t\":0,\"set\":\"GlobalConstant.isGameOver\",\"value\":3}\n",
+        "{\"t\":0.1,\"key\":\"NoSuchKey\",\"down\":true}\n",
+        "{\"t\":0.1,\"ui\":\"btnNothing\"}\n",
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        RunResult r = Run({"--frames", "30", "--script", WriteScript(script)});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.errors.find("script line 1"), std::string::npos) << r.errors;
+    }
+    EXPECT_EQ(Run({"--scene", "Nowhere", "--frames", "1"}).exitCode, 2);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// The real gameplay scenes, run in-process with the game's services.
+#include <gtest/gtest.h>
+
+#include "ads/AdMob_TQX.h"
+#include "app/GameServices.h"
+#include "content/Scenes.h"
+#include "core/AIContoller.h"
+#include "core/GameController.h"
+#include "core/GlobalConstantFields.h"
+#include "hud/GameUI.h"
+#include "platform/ads/AdCallLog.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputService.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/GUI.h"
+#include "platform/ui/UIText.h"
+
+namespace hc {
+namespace {
+
+class GameplaySceneTest : public ::testing::Test {
+protected:
+    GameplaySceneTest() {
+        ResetGlobalConstants();
+        PlayerPrefs::Use(&store);
+        InstallGameServices(engine, RunOptions{});
+        RegisterScenes(engine);
+    }
+    ~GameplaySceneTest() override { PlayerPrefs::Use(nullptr); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.RunFrame(1.0f / 60);
+    }
+
+    MemoryStore store;
+    Engine engine;
+};
+
+TEST_F(GameplaySceneTest, BothGameplayScenesStartPlay) {
+    for (const char* scene : {"GamePlay", "GamePlay 2"}) {
+        SCOPED_TRACE(scene);
+        engine.LoadScene(scene);
+        Frames(2);
+        EXPECT_EQ(engine.ActiveScene().name, scene);
+        EXPECT_NE(engine.FindWithTag("Player"), nullptr);
+        EXPECT_NE(engine.Find("Env"), nullptr);
+        ASSERT_TRUE(GameUI::Instance);
+        ASSERT_TRUE(AIContoller::manager);
+        EXPECT_TRUE(AIContoller::manager->player);  // the player camera's transform
+    }
+}
+
+TEST_F(GameplaySceneTest, GameOverTypesTheMessageThenTheLevelReloads) {
+    engine.LoadScene("GamePlay");
+    Frames(2);
+    engine.TakeLoadRequests();
+    AdCallLog::Take();
+    GameController::Instance->GameOver();
+    Frames(180);  // the panel comes on after 3 s
+    auto* text = engine.FindObjectOfType<UIText>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "G");  // the first letter shows at once
+    auto calls = AdCallLog::Take();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "admob.destroyBanner"), calls.end());
+    Frames(12 * 8);  // 0.2 s per letter
+    EXPECT_EQ(text->text, "GAME OVER");
+    Frames(83);  // the delayed game over loads "GamePlay" 6 s after the call
+    EXPECT_EQ(engine.TakeLoadRequests(), std::vector<std::string>{"GamePlay"});
+}
+
+TEST_F(GameplaySceneTest, StatusOverlayShowsCountsAndFrameRate) {
+    engine.LoadScene("GamePlay");
+    Frames(30);
+    AIContoller::manager->currentHumans = 3;
+    Frames(1);
+    std::vector<std::string> labels;
+    for (const GUICommand& c : GUI::Commands()) {
+        if (c.kind == GUICommandKind::Label) labels.push_back(c.text);
+    }
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[0], "Max Vehicles: 0/8");
+    EXPECT_EQ(labels[1], "Max Humans: 3/8");
+    EXPECT_EQ(labels[2], "FPS: 60.0");
+    EXPECT_EQ(GUI::Commands()[1].rect.y, 60);
+    EXPECT_EQ(GUI::Commands()[1].textColor, (Color{0, 0, 0, 1}));
+}
+
+TEST_F(GameplaySceneTest, TheRKeyReloadsTheCurrentScene) {
+    engine.LoadScene("GamePlay 2");
+    Frames(2);
+    engine.TakeLoadRequests();
+    engine.GetService<InputService>()->TapKey(KeyCode::R);
+    Frames(1);
+    EXPECT_EQ(engine.TakeLoadRequests(), std::vector<std::string>{"GamePlay 2"});
+}
+
+}  // namespace
+}  // namespace hc
