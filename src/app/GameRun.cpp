@@ -81,8 +81,8 @@ int RunGame(const RunOptions& requested) {
         if (options.demo && !options.frames && !options.seconds) options.seconds = kDemoSeconds;
         std::vector<ScriptLine> script = LoadScript(options);
         ContentSettings::controlMode = options.controlMode == "touch" ? ControlMode::touch : ControlMode::simple;
-        InstallGameServices(engine, options);
         backend->Attach(engine);
+        InstallGameServices(engine, options);
         RegisterScenes(engine);
 
         const std::string startScene = options.scene.empty() ? FirstScene() : options.scene;

@@ -1,5 +1,7 @@
 #include "app/GameServices.h"
 
+#include "platform/audio/AudioService.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputService.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -7,11 +9,21 @@
 
 namespace hc {
 
+namespace {
+// A backend may already have added a device-backed version of a service.
+template <class T, class... Args>
+T& Ensure(Engine& engine, Args&&... args) {
+    if (T* existing = engine.GetService<T>()) return *existing;
+    return engine.AddService<T>(std::forward<Args>(args)...);
+}
+}  // namespace
+
 void InstallGameServices(Engine& engine, const RunOptions& options) {
-    auto& input = engine.AddService<InputService>();
+    auto& input = Ensure<InputService>(engine);
     input.SetTouchEmulation(options.controlMode == "touch");
-    engine.AddService<PhysicsWorld>();
-    engine.AddService<UIService>();
+    Ensure<UIService>(engine);
+    Ensure<PhysicsWorld>(engine);
+    Ensure<AudioService>(engine, std::make_unique<SilentAudioDevice>());
 }
 
 std::unique_ptr<Backend> CreateDesktopBackend(const RunOptions& /*options*/, std::string* error) {

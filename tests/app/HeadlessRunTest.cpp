@@ -1,5 +1,6 @@
 // Runs the real game binary headless, as scripts and CI do, and reads its trace.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,7 +79,9 @@ TEST_F(HeadlessRunTest, FiveSecondsOfPlayWriteATrace) {
     EXPECT_TRUE(first["prefs"].is_object());
     // The banner is requested once when play starts.
     int bannerLoads = 0;
-    for (const json& line : r.trace) {
+    EXPECT_EQ(first["scene"], "");  // before the first scene is built
+    for (size_t i = 1; i < r.trace.size(); ++i) {
+        const json& line = r.trace[i];
         EXPECT_EQ(line["scene"], "GamePlay");
         if (line.contains("ads")) {
             for (const json& call : line["ads"]) bannerLoads += call == "admob.loadBanner";
@@ -97,8 +100,10 @@ TEST_F(HeadlessRunTest, TappingRReloadsTheScene) {
             loadTimes.push_back(line["t"].get<double>());
         }
     }
-    ASSERT_EQ(loadTimes.size(), 1u);
-    EXPECT_NEAR(loadTimes[0], 1.0, 0.02);
+    // The first scene's own load, then the reload asked for by R.
+    ASSERT_EQ(loadTimes.size(), 2u);
+    EXPECT_NEAR(loadTimes[0], 1.0 / 60, 1e-6);
+    EXPECT_NEAR(loadTimes[1], 1.0, 0.02);
 }
 
 TEST_F(HeadlessRunTest, StoredCharacterIsPlacedAtTheSpawnPointWithItsHeading) {

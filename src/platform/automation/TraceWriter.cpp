@@ -9,7 +9,7 @@
 namespace hc {
 
 namespace {
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // Floats are written with the shortest text that reads back as the same float (0.8, not 0.800000011920929).
 json FloatJson(float v) {

@@ -1,0 +1,21 @@
+#pragma once
+// Where the game hears from (normally on the main camera). The first active listener is used;
+// without one, sounds are heard from the world origin.
+#include "platform/core/Component.h"
+
+namespace hc {
+
+class AudioListener : public Component {
+  public:
+    // Master gain over every source, 0 to 1, effective within the frame it is set.
+    inline static float volume = 1;
+    // Holds every source that does not ignore it (they stay "playing" but do not advance).
+    inline static bool pause = false;
+
+    static AudioListener* Active();
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace hc

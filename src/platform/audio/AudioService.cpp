@@ -1,0 +1,184 @@
+#include "platform/audio/AudioService.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioAttenuation.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SilentAudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/math/Mathf.h"
+
+namespace hc {
+
+namespace {
+AudioService* g_current = nullptr;
+
+float FrameTime() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->time().unscaledDeltaTime : 0.0f;
+}
+}  // namespace
+
+AudioService::AudioService(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {
+    g_current = this;
+    if (device_ && !device_->Open(mixer_)) {
+        Log::Warning("The audio device could not be opened; the game runs without sound");
+        device_.reset();
+    }
+    if (!device_) {
+        device_ = std::make_unique<SilentAudioDevice>();
+        device_->Open(mixer_);
+    }
+}
+
+AudioService::~AudioService() {
+    device_->Close();
+    if (g_current == this) g_current = nullptr;
+}
+
+AudioService* AudioService::Current() {
+    return g_current;
+}
+
+void AudioService::Register(AudioSource& source) {
+    for (const Ref<AudioSource>& s : sources_) {
+        if (s.Get() == &source) return;
+    }
+    sources_.emplace_back(&source);
+}
+
+void AudioService::Unregister(AudioSource& source) {
+    std::erase_if(sources_, [&](const Ref<AudioSource>& s) { return !s || s.Get() == &source; });
+    sourceMotion_.erase(&source);
+}
+
+void AudioService::Register(AudioListener& listener) {
+    for (const Ref<AudioListener>& l : listeners_) {
+        if (l.Get() == &listener) return;
+    }
+    listeners_.emplace_back(&listener);
+}
+
+void AudioService::Unregister(AudioListener& listener) {
+    std::erase_if(listeners_, [&](const Ref<AudioListener>& l) { return !l || l.Get() == &listener; });
+}
+
+AudioListener* AudioService::ActiveListener() const {
+    for (const Ref<AudioListener>& l : listeners_) {
+        if (l && l->IsActiveAndEnabled() && !l->IsDestroying()) return l.Get();
+    }
+    return nullptr;
+}
+
+void AudioService::BeginFrame() {
+    const float dt = FrameTime();
+    std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
+    for (const Ref<AudioSource>& s : sources_) {
+        if (AudioListener::pause && !s->ignoreListenerPause) continue;
+        s->Advance(dt);
+    }
+}
+
+void AudioService::EndGui() {
+    const float dt = FrameTime();
+    TrackMotion(dt);
+    mixer_.Submit(BuildMixerVoices());
+    device_->Pump(dt);
+}
+
+void AudioService::TrackMotion(float dt) {
+    auto update = [dt](Motion& m, const Vector3& position, bool seen) {
+        m.velocity = seen && dt > 0 ? (position - m.position) / dt : Vector3{0, 0, 0};
+        m.position = position;
+    };
+    const AudioListener* listener = ActiveListener();
+    const Vector3 lp = listener ? listener->transform().Position() : Vector3{0, 0, 0};
+    update(listenerMotion_, lp, listenerSeen_);
+    listenerSeen_ = true;
+    for (const Ref<AudioSource>& s : sources_) {
+        if (!s || s->spatialBlend <= 0) continue;
+        auto [it, fresh] = sourceMotion_.try_emplace(s.Get());
+        update(it->second, s->transform().Position(), !fresh);
+    }
+}
+
+void AudioService::Gains(const AudioSource& source, float volumeScale, float& left, float& right,
+                         float& pitch) const {
+    float gain = Mathf::Clamp01(source.volume) * volumeScale * Mathf::Clamp01(AudioListener::volume);
+    if (source.mute) gain = 0;
+    float pan = Mathf::Clamp(source.panStereo, -1.0f, 1.0f);
+    pitch = source.EffectivePitch();
+    const float blend = Mathf::Clamp01(source.spatialBlend);
+    if (blend > 0) {
+        const AudioListener* listener = ActiveListener();
+        const Vector3 lp = listener ? listener->transform().Position() : Vector3{0, 0, 0};
+        const Quaternion lr = listener ? listener->transform().Rotation() : kIdentity;
+        const Vector3 sp = source.transform().Position();
+        const float distance = Vec::Distance(lp, sp);
+        const float att = AudioAttenuation::Gain(source.rolloffMode, distance, source.minDistance,
+                                                 source.maxDistance, source.customRolloffCurve);
+        gain *= Mathf::LerpUnclamped(1.0f, att, blend);
+        pan = Mathf::LerpUnclamped(pan, AudioAttenuation::Pan(lp, lr, sp), blend);
+        auto it = sourceMotion_.find(&source);
+        const Vector3 sv = it != sourceMotion_.end() ? it->second.velocity : Vector3{0, 0, 0};
+        const float doppler =
+            AudioAttenuation::Doppler(lp, listenerMotion_.velocity, sp, sv, source.dopplerLevel);
+        pitch *= Mathf::LerpUnclamped(1.0f, doppler, blend);
+    }
+    AudioAttenuation::PanGains(pan, left, right);
+    left *= gain;
+    right *= gain;
+}
+
+std::vector<MixerVoice> AudioService::BuildMixerVoices() const {
+    std::vector<MixerVoice> out;
+    for (const Ref<AudioSource>& s : sources_) {
+        if (!s || s->Voices().empty()) continue;
+        const bool held = s->IsPaused() || (AudioListener::pause && !s->ignoreListenerPause);
+        for (const AudioSource::Voice& v : s->Voices()) {
+            MixerVoice m;
+            m.id = v.id;
+            m.generation = v.generation;
+            m.clip = v.clip;
+            m.startTime = v.position;
+            Gains(*s, v.volumeScale, m.gainLeft, m.gainRight, m.pitch);
+            m.loop = !v.oneShot && s->loop;
+            m.paused = held;
+            m.priority = s->priority;
+            out.push_back(std::move(m));
+        }
+    }
+    return out;
+}
+
+std::vector<AudioVoiceInfo> AudioService::PlayingVoices() const {
+    std::vector<AudioVoiceInfo> out;
+    for (const Ref<AudioSource>& s : sources_) {
+        if (!s || !s->isPlaying()) continue;
+        for (const AudioSource::Voice& v : s->Voices()) {
+            AudioVoiceInfo info;
+            info.clip = v.clip->name();
+            info.source = s.Get();
+            info.volume = Mathf::Clamp01(s->volume) * v.volumeScale;
+            info.pitch = s->EffectivePitch();
+            info.loop = !v.oneShot && s->loop;
+            info.oneShot = v.oneShot;
+            info.mute = s->mute;
+            info.time = static_cast<float>(v.position);
+            float pitch = 1;
+            Gains(*s, v.volumeScale, info.gainLeft, info.gainRight, pitch);
+            out.push_back(std::move(info));
+        }
+    }
+    return out;
+}
+
+bool AudioService::IsClipPlaying(std::string_view clipName) const {
+    for (const AudioVoiceInfo& v : PlayingVoices()) {
+        if (v.clip == clipName) return true;
+    }
+    return false;
+}
+
+}  // namespace hc

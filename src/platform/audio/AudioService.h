@@ -1,0 +1,68 @@
+#pragma once
+// Audio as an engine service. At frame step 2 every source's sounds advance by the frame's
+// unscaled time, so what plays is known with no device at all. At the end of the frame (after
+// the GUI pass) the service works out each sound's gains and pitch from the listener (3D
+// attenuation, pan, doppler from the objects' motion, mute, the listener volume and pause) and
+// hands them to the mixer, which the device pulls. Game code touches only the main-thread side.
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioVoiceInfo.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/MixerVoice.h"
+#include "platform/core/EngineService.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Types.h"
+
+namespace hc {
+
+class AudioListener;
+class AudioSource;
+
+class AudioService : public EngineService {
+  public:
+    // Without a device (or when it cannot open) a silent device is used.
+    explicit AudioService(std::unique_ptr<AudioDevice> device = nullptr);
+    ~AudioService() override;
+    static AudioService* Current();
+
+    void BeginFrame() override;
+    void EndGui() override;
+
+    Mixer& mixer() { return mixer_; }
+    AudioDevice& device() { return *device_; }
+
+    // Everything sounding now, sources in registration order.
+    std::vector<AudioVoiceInfo> PlayingVoices() const;
+    bool IsClipPlaying(std::string_view clipName) const;
+
+    // The voices the mixer gets for the current state (also what EndGui submits).
+    std::vector<MixerVoice> BuildMixerVoices() const;
+
+    void Register(AudioSource& source);
+    void Unregister(AudioSource& source);
+    void Register(AudioListener& listener);
+    void Unregister(AudioListener& listener);
+    AudioListener* ActiveListener() const;
+
+  private:
+    struct Motion {
+        Vector3 position{0, 0, 0};
+        Vector3 velocity{0, 0, 0};
+    };
+    void Gains(const AudioSource& source, float volumeScale, float& left, float& right, float& pitch) const;
+    void TrackMotion(float dt);
+
+    Mixer mixer_;
+    std::unique_ptr<AudioDevice> device_;
+    std::vector<Ref<AudioSource>> sources_;
+    std::vector<Ref<AudioListener>> listeners_;
+    std::unordered_map<const AudioSource*, Motion> sourceMotion_;
+    Motion listenerMotion_;
+    bool listenerSeen_ = false;
+};
+
+}  // namespace hc
