@@ -1,5 +1,6 @@
 #include "app/GameServices.h"
 
+#include "platform/anim/AnimationService.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/Engine.h"
@@ -23,6 +24,7 @@ void InstallGameServices(Engine& engine, const RunOptions& options) {
     input.SetTouchEmulation(options.controlMode == "touch");
     Ensure<UIService>(engine);
     Ensure<PhysicsWorld>(engine);
+    Ensure<AnimationService>(engine);
     Ensure<AudioService>(engine, std::make_unique<SilentAudioDevice>());
 }
 

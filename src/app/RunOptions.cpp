@@ -1,5 +1,7 @@
 #include "app/RunOptions.h"
 
+#include "app/SettingsFile.h"
+
 #include <CLI/CLI.hpp>
 #include <iostream>
 
@@ -37,6 +39,17 @@ std::optional<int> ParseRunOptions(int argc, char** argv, RunOptions& options) {
     } catch (const CLI::ParseError& e) {
         std::cerr << "harborcity: " << e.what() << "\n";
         return 2;
+    }
+    // The settings file gives defaults; flags on the command line win over it.
+    if (!options.settings.empty()) {
+        RunOptions fromFile = options;
+        std::string error;
+        if (!ApplySettingsFile(options.settings, fromFile, &error)) {
+            std::cerr << "harborcity: " << error << "\n";
+            return 2;
+        }
+        if (app.count("--control-mode") == 0) options.controlMode = fromFile.controlMode;
+        if (app.count("--fullscreen") == 0 && !windowed) options.fullscreen = fromFile.fullscreen;
     }
     if (*frames) options.frames = frames->as<std::int64_t>();
     if (*seconds) options.seconds = seconds->as<double>();

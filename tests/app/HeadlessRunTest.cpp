@@ -154,4 +154,15 @@ TEST_F(HeadlessRunTest, InvalidScriptsStopWithExitCodeTwo) {
     EXPECT_EQ(Run({"--scene", "Nowhere", "--frames", "1"}).exitCode, 2);
 }
 
+TEST_F(HeadlessRunTest, SettingsFileIsCheckedAndApplied) {
+    fs::path good = dir_ / "good.json";
+    std::ofstream(good) << R"({"control_mode":"touch","ads":{"video":{"result":"skipped"}}})";
+    EXPECT_EQ(Run({"--frames", "3", "--settings", good.string()}).exitCode, 0);
+    fs::path bad = dir_ / "bad.json";
+    std::ofstream(bad) << R"({"contol_mode":"touch"})";
+    RunResult r = Run({"--frames", "3", "--settings", bad.string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.errors.find("contol_mode"), std::string::npos) << r.errors;
+}
+
 }  // namespace

@@ -1,0 +1,96 @@
+#include "platform/anim/Pose.h"
+
+#include <algorithm>
+
+#include "platform/math/Mathf.h"
+
+namespace hc {
+
+JointPose& Pose::Slot(std::string_view joint) {
+    for (JointPose& j : joints_) {
+        if (j.joint == joint) return j;
+    }
+    JointPose& j = joints_.emplace_back();
+    j.joint.assign(joint);
+    return j;
+}
+
+void Pose::Set(std::string_view joint, const Quaternion& rotation) {
+    JointPose& j = Slot(joint);
+    j.rotation = rotation;
+    j.offset = Vector3{0, 0, 0};
+    j.hasOffset = false;
+}
+
+void Pose::Set(std::string_view joint, const Quaternion& rotation, const Vector3& offset) {
+    JointPose& j = Slot(joint);
+    j.rotation = rotation;
+    j.offset = offset;
+    j.hasOffset = true;
+}
+
+void Pose::SetEuler(std::string_view joint, const Vector3& euler) {
+    Set(joint, Rot::Euler(euler));
+}
+
+void Pose::SetEuler(std::string_view joint, const Vector3& euler, const Vector3& offset) {
+    Set(joint, Rot::Euler(euler), offset);
+}
+
+const JointPose* Pose::Find(std::string_view joint) const {
+    for (const JointPose& j : joints_) {
+        if (j.joint == joint) return &j;
+    }
+    return nullptr;
+}
+
+namespace {
+
+void Mix(const JointPose* a, const JointPose* b, float t, JointPose& out) {
+    const Quaternion ra = a ? a->rotation : kIdentity;
+    const Quaternion rb = b ? b->rotation : kIdentity;
+    out.rotation = Rot::Slerp(ra, rb, t);
+    out.hasOffset = (a && a->hasOffset) || (b && b->hasOffset);
+    if (out.hasOffset) {
+        const Vector3 oa = a ? a->offset : Vector3{0, 0, 0};
+        const Vector3 ob = b ? b->offset : Vector3{0, 0, 0};
+        out.offset = Vec::Lerp(oa, ob, t);
+    } else {
+        out.offset = Vector3{0, 0, 0};
+    }
+}
+
+}  // namespace
+
+void Pose::Blend(const Pose& a, const Pose& b, float t, Pose& out) {
+    out.Clear();
+    t = Mathf::Clamp01(t);
+    for (const JointPose& ja : a.joints_) {
+        JointPose& j = out.joints_.emplace_back();
+        j.joint = ja.joint;
+        Mix(&ja, b.Find(ja.joint), t, j);
+    }
+    for (const JointPose& jb : b.joints_) {
+        if (a.Find(jb.joint)) continue;
+        JointPose& j = out.joints_.emplace_back();
+        j.joint = jb.joint;
+        Mix(nullptr, &jb, t, j);
+    }
+}
+
+void Pose::Overlay(const Pose& over, float weight, const std::vector<std::string>& mask) {
+    weight = Mathf::Clamp01(weight);
+    if (weight <= 0) return;
+    for (const JointPose& jo : over.joints_) {
+        if (!mask.empty() && std::find(mask.begin(), mask.end(), jo.joint) == mask.end()) continue;
+        const JointPose* existing = Find(jo.joint);
+        JointPose mixed;
+        Mix(existing, &jo, weight, mixed);
+        JointPose& slot = Slot(jo.joint);
+        slot.rotation = mixed.rotation;
+        slot.offset = mixed.offset;
+        slot.hasOffset = mixed.hasOffset;
+    }
+}
+
+}  // namespace hc
