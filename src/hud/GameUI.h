@@ -12,10 +12,15 @@ public:
     struct Panels {
         Ref<GameObject> gameOver;
     };
+    struct VehicleUI {
+        Ref<GameObject> musicOnbtn;
+        Ref<GameObject> musicOffbtn;
+    };
 
     static inline Ref<GameUI> Instance;
 
     Panels panels;
+    VehicleUI vehicleUI;
 
     void Awake() override { Instance = this; }
 };
