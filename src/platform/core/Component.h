@@ -86,7 +86,6 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool enableNotified_ = false;  // OnEnable ran and OnDisable has not
-    bool runnable_ = false;
     std::uint64_t invokeGeneration_ = 0;
     int pendingCalls_ = 0;
     int runningSequences_ = 0;

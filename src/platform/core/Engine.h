@@ -53,7 +53,8 @@ public:
     void Destroy(GameObject& object, float delaySeconds = 0);
     void Destroy(Component& component);
     void DontDestroyOnLoad(GameObject& object);
-    // Objects created inside a build get their creation steps when the outermost build ends.
+    // Objects created inside a build get their creation steps when the outermost build ends; by
+    // then every object of the build counts as active, so those steps can find each other.
     void BeginBuild() { ++buildDepth_; }
     void EndBuild();
 

@@ -24,10 +24,14 @@ public:
 
 protected:
     void MarkDestroying() { destroying_ = true; }
+    // Whether a component's frame callbacks may run now (kept by Component). Declared first so it
+    // sits next to the vtable pointer: the frame loop's test reads the cache line its virtual call
+    // reads anyway.
+    bool runnable_ = false;
 
 private:
-    std::shared_ptr<LifeToken> token_;
     bool destroying_ = false;
+    std::shared_ptr<LifeToken> token_;
 };
 
 }  // namespace hc

@@ -1,0 +1,200 @@
+// Navigation benchmarks: the bake of a 600 x 600 city block grid, and 500 agents walking for 10 s
+// of game time through the engine and its navigation service against a bare crowd of the library
+// holding the same agents on the same mesh and paths.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Random.h"
+#include "platform/nav/CrowdBaseline.h"
+#include "platform/nav/NavBakeGeometry.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavigationService.h"
+
+namespace hc {
+namespace {
+
+constexpr float kCitySize = 600;
+constexpr int kAgents = 500;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFrames = 600;  // 10 s
+
+// Streets 12 wide between 28 x 28 buildings on raised pavements, lamp posts at the corners.
+NavBakeGeometry City() {
+    NavBakeGeometry g;
+    g.AddBox({kCitySize / 2, -0.5f, kCitySize / 2}, {kCitySize / 2, 0.5f, kCitySize / 2}, kIdentity, 1);
+    Random::Seed(7);
+    constexpr float pitch = 40;
+    for (float x = pitch / 2; x < kCitySize; x += pitch) {
+        for (float z = pitch / 2; z < kCitySize; z += pitch) {
+            g.AddBox({x, 0.075f, z}, {16, 0.075f, 16}, kIdentity, 1);
+            const float height = Random::Range(8.0f, 60.0f);
+            g.AddBox({x, height / 2, z}, {14, height / 2, 14}, kIdentity, 0);
+            for (float dx : {-15.5f, 15.5f}) {
+                for (float dz : {-15.5f, 15.5f}) {
+                    g.AddCylinder({x + dx, 0, z + dz}, {x + dx, 4, z + dz}, 0.15f, 0);
+                }
+            }
+        }
+    }
+    return g;
+}
+
+struct Walk {
+    Vector3 from, to;
+};
+
+// Seeded street points and destinations 40 to 80 units away.
+std::vector<Walk> Walks() {
+    std::vector<Walk> walks;
+    Random::Seed(11);
+    while (static_cast<int>(walks.size()) < kAgents) {
+        NavMeshHit a, b;
+        const Vector3 p{Random::Range(0.0f, kCitySize), 0, Random::Range(0.0f, kCitySize)};
+        const Vector3 d = Random::InsideUnitSphere() * 40.0f;
+        const Vector3 q = p + Vector3{d.x + (d.x < 0 ? -40.0f : 40.0f), 0, d.z};
+        if (!NavMesh::SamplePosition(p, a, 20, 1) || !NavMesh::SamplePosition(q, b, 20, 1)) continue;
+        walks.push_back({a.position, b.position});
+    }
+    return walks;
+}
+
+// One engine for the crowd runs: its service holds the city mesh.
+struct World {
+    Engine engine;
+    NavigationService& nav = engine.AddService<NavigationService>();
+    std::vector<Walk> walks;
+    World() {
+        nav.ClearGeometrySources();
+        nav.SetCrowdCapacity(512);  // both crowds get the same room, fixed before either run
+        nav.Bake(City());
+        walks = Walks();
+    }
+};
+
+World& TheWorld() {
+    static World world;
+    return world;
+}
+
+// The bake on every hardware thread, and on two (the smallest machines the game runs on).
+void BM_NavMeshBake600(benchmark::State& state) {
+    const NavBakeGeometry city = City();
+    NavigationService nav;
+    nav.bakeSettings.threads = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        const bool baked = nav.Bake(city);
+        benchmark::DoNotOptimize(std::as_const(baked));
+    }
+    state.counters["tiles"] = nav.TileCount();
+    state.counters["polygons"] = nav.PolygonCount();
+}
+
+void BM_CrowdThroughService(benchmark::State& state) {
+    World& w = TheWorld();
+    std::vector<GameObject*> objects;
+    for (const Walk& walk : w.walks) {
+        GameObject& object = w.engine.CreateGameObject("Walker");
+        object.transform().SetPosition(walk.from);
+        const bool planned = object.AddComponent<NavMeshAgent>().SetDestination(walk.to);
+        objects.push_back(&object);
+        if (!planned) state.SkipWithError("an agent found no path");
+    }
+    if (w.nav.CrowdCapacity() != 512) state.SkipWithError("the crowd grew");
+    for (auto _ : state) {
+        for (int i = 0; i < kFrames; ++i) w.engine.RunFrame(kFrame);
+    }
+    float walked = 0;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        walked += Vec::Distance(objects[i]->transform().Position(), w.walks[i].from);
+    }
+    state.counters["walked"] = walked / static_cast<float>(objects.size());
+    for (GameObject* object : objects) w.engine.Destroy(*object);
+    w.engine.RunFrame(0);
+}
+
+void BM_CrowdBare(benchmark::State& state) {
+    World& w = TheWorld();
+    CrowdBaseline crowd(w.nav, w.nav.CrowdCapacity());
+    const NavMeshAgent defaults;
+    for (const Walk& walk : w.walks) {
+        if (!crowd.AddAgent(walk.from, walk.to, defaults.speed, defaults.acceleration, defaults.radius,
+                            defaults.height)) {
+            state.SkipWithError("an agent found no path");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < kFrames; ++i) crowd.Update(kFrame);
+    }
+    float walked = 0;
+    for (int i = 0; i < crowd.AgentCount(); ++i) {
+        walked += Vec::Distance(crowd.Position(i), w.walks[static_cast<size_t>(i)].from);
+    }
+    state.counters["walked"] = walked / static_cast<float>(crowd.AgentCount());
+}
+
+BENCHMARK(BM_NavMeshBake600)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_CrowdThroughService)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_CrowdBare)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// Keeps the fastest repetition of every benchmark (the least disturbed by the rest of the machine).
+class BestTimes : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+            const double ms = run.GetAdjustedRealTime();
+            auto [it, fresh] = best_.emplace(name, ms);
+            if (!fresh) it->second = std::min(it->second, ms);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double Best(const std::string& name) const {
+        auto it = best_.find(name);
+        return it == best_.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
+    }
+
+  private:
+    std::map<std::string, double> best_;
+};
+
+}  // namespace
+}  // namespace hc
+
+int main(int argc, char** argv) {
+    hc::Log::SetConsoleEnabled(false);
+    // Interleave the repetitions so that load from elsewhere falls on both crowds alike.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.push_back(interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    hc::BestTimes reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double bake = reporter.Best("BM_NavMeshBake600/0");
+    const double bakeTwo = reporter.Best("BM_NavMeshBake600/2");
+    const double service = reporter.Best("BM_CrowdThroughService");
+    const double bare = reporter.Best("BM_CrowdBare");
+    std::printf("figure crowd_service_500x10s %.1f ms\n", service);
+    std::printf("figure crowd_bare_500x10s %.1f ms\n", bare);
+    std::printf("figure navmesh_bake_600_2threads %.1f ms\n", bakeTwo);
+    std::printf("figure navmesh_bake_600 %.1f ms\n", bake);
+    std::printf("ratio crowd_update %.3f\n", service / bare);
+    return 0;
+}
