@@ -5,6 +5,7 @@
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputService.h"
+#include "platform/nav/NavigationService.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UIService.h"
 
@@ -24,6 +25,7 @@ void InstallGameServices(Engine& engine, const RunOptions& options) {
     input.SetTouchEmulation(options.controlMode == "touch");
     Ensure<UIService>(engine);
     Ensure<PhysicsWorld>(engine);
+    Ensure<NavigationService>(engine);
     Ensure<AnimationService>(engine);
     Ensure<AudioService>(engine, std::make_unique<SilentAudioDevice>());
 }
