@@ -7,10 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -97,7 +96,8 @@ struct ServiceCity {
     int Cast() {
         int hits = 0;
         RaycastHit hit;
-        for (const RaySpec& r : rays) hits += Physics::Raycast(r.origin, r.direction, hit, kRayLength) ? 1 : 0;
+        for (const RaySpec& r : rays)
+            hits += Physics::Raycast(r.origin, r.direction, hit, kRayLength) ? 1 : 0;
         return hits;
     }
 };
@@ -198,7 +198,8 @@ struct BulletPile {
         dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
         broadphase = std::make_unique<btDbvtBroadphase>();
         solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-        world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+        world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                          config.get());
         world->setGravity(btVector3(0, -9.81f, 0));
         world->setForceUpdateAllAabbs(false);
         ground = std::make_unique<btCollisionObject>();
@@ -250,7 +251,9 @@ double Median(std::vector<double> v) {
 }
 
 using Clock = std::chrono::steady_clock;
-double Us(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); }
+double Us(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::micro>(b - a).count();
+}
 
 // Alternating pairs, so machine load falls on both sides alike; medians of each side.
 std::pair<double, double> RayPairs(int pairs, int& serviceHits, int& bulletHits) {
@@ -290,17 +293,6 @@ StepTimes StepPairs(int episodes) {
             auto t2 = Clock::now();
             a.push_back(Us(t0, t1));
             b.push_back(Us(t1, t2));
-            if (std::getenv("HC_BENCH_SAME") && (s < 3 || s == 10 || s == 20 || s == 30)) {
-                float maxDiff = 0;
-                int i = 0;
-                for (Rigidbody* rb : service.engine->FindObjectsOfType<Rigidbody>()) {
-                    btVector3 p = bullet.bodies[static_cast<size_t>(i++)]->getWorldTransform().getOrigin();
-                    Vector3 q = rb->Position();
-                    maxDiff = std::max(maxDiff, glm::length(q - Vector3{p.x(), p.y(), p.z()}));
-                }
-                std::printf("step %d: largest position difference %g, manifolds %d / %d\n", s, maxDiff,
-                            0, bullet.dispatcher->getNumManifolds());
-            }
         }
     }
     auto mean = [](const std::vector<double>& v) {
@@ -308,7 +300,8 @@ StepTimes StepPairs(int episodes) {
         for (double x : v) sum += x;
         return sum / static_cast<double>(v.size());
     };
-    if (std::getenv("HC_BENCH_PHASES")) {
+    {
+        // Falling, settling and resting cost very different amounts: show each phase.
         for (int from = 0; from < kEpisodeSteps; from += 50) {
             double sa = 0, sb = 0;
             for (int e = 0; e < episodes; ++e) {
@@ -334,12 +327,12 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     int serviceHits = 0, bulletHits = 0;
     const auto [rayService, rayBullet] = hc::RayPairs(200, serviceHits, bulletHits);
-    std::printf("ray casts: service %.1f us, Bullet %.1f us per %d rays (hits %d / %d)\n", rayService, rayBullet,
-                hc::kRays, serviceHits, bulletHits);
-    const hc::StepTimes steps = hc::StepPairs(5);
+    std::printf("ray casts: service %.1f us, Bullet %.1f us per %d rays (hits %d / %d)\n", rayService,
+                rayBullet, hc::kRays, serviceHits, bulletHits);
+    const hc::StepTimes steps = hc::StepPairs(8);
     const double stepService = steps.serviceMean, stepBullet = steps.bulletMean;
     std::printf("world step: service %.1f us, Bullet %.1f us (means over %d steps; medians %.1f / %.1f us)\n",
-                stepService, stepBullet, 5 * hc::kEpisodeSteps, steps.serviceMedian, steps.bulletMedian);
+                stepService, stepBullet, 8 * hc::kEpisodeSteps, steps.serviceMedian, steps.bulletMedian);
     std::printf("ratio raycast %.3f\n", rayService / rayBullet);
     std::printf("ratio world_step %.3f\n", stepService / stepBullet);
     std::printf("figure raycast_service %.1f us\n", rayService);

@@ -1,0 +1,56 @@
+#include "platform/physics/LayerMask.h"
+
+#include <array>
+
+namespace hc {
+
+namespace {
+std::array<std::string, 32> DefaultNames() {
+    std::array<std::string, 32> names;
+    names[0] = "Default";
+    names[1] = "TransparentFX";
+    names[2] = "Ignore Raycast";
+    names[4] = "Water";
+    names[5] = "UI";
+    return names;
+}
+
+std::array<std::string, 32>& Names() {
+    static std::array<std::string, 32> names = DefaultNames();
+    return names;
+}
+}  // namespace
+
+int LayerMask::NameToLayer(std::string_view name) {
+    if (name.empty()) return -1;
+    const auto& names = Names();
+    for (int i = 0; i < 32; ++i) {
+        if (names[static_cast<size_t>(i)] == name) return i;
+    }
+    return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) {
+    if (layer < 0 || layer >= 32) return {};
+    return Names()[static_cast<size_t>(layer)];
+}
+
+void LayerMask::SetLayerName(int layer, std::string name) {
+    if (layer < 0 || layer >= 32) return;
+    Names()[static_cast<size_t>(layer)] = std::move(name);
+}
+
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+    unsigned mask = 0;
+    for (std::string_view n : names) {
+        int layer = NameToLayer(n);
+        if (layer >= 0) mask |= 1u << layer;
+    }
+    return static_cast<int>(mask);
+}
+
+void LayerMask::ResetNames() {
+    Names() = DefaultNames();
+}
+
+}  // namespace hc

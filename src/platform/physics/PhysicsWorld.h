@@ -1,0 +1,85 @@
+#pragma once
+// The 3D (and the small 2D) physics service: add it with engine.AddService<PhysicsWorld>().
+// Each fixed step (after all physics-step callbacks) it pushes moved transforms and changed fields
+// into the simulation, applies wheel forces, advances the simulation by exactly one step of the fixed
+// time, writes poses back to transforms and then delivers contact callbacks: every trigger and
+// collision enter, then every stay, then every exit. Contact rules:
+// - a trigger pair needs a rigid body on at least one side (kinematic counts); triggers overlapping
+//   triggers count; stays repeat every step while the overlap lasts, sleeping bodies included;
+// - a solid pair reports collisions only when at least one side is a dynamic body; while both sides
+//   rest (asleep or static) it keeps touching without stays, and its stays resume when one wakes;
+// - the relative velocity of a collision is taken from before the step, the other body's velocity
+//   field already holds its velocity after it;
+// - callbacks go to the enabled, started components of the collider's object and, if different, of
+//   the object owning its rigid body;
+// - a pair whose collider is disabled, deactivated or destroyed is dropped without an exit; exits are
+//   sent only when two enabled colliders separate.
+#include <memory>
+#include <vector>
+
+#include "platform/core/EngineService.h"
+#include "platform/math/Types.h"
+#include "platform/physics/QueryTriggerInteraction.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace hc {
+
+class Collider;
+class Rigidbody;
+class WheelCollider;
+class CharacterJoint;
+class Collider2D;
+class Rigidbody2D;
+
+class PhysicsWorld : public EngineService {
+  public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The most recently created world still alive, or null.
+    static PhysicsWorld* Current();
+
+    void PhysicsStep(float fixedDeltaTime) override;
+    void AnimationStep(float deltaTime) override;
+
+    // Queries (see Physics.h for their meaning). Directions must be unit length here.
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                 QueryTriggerInteraction triggers, RaycastHit* hit);
+    void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                    QueryTriggerInteraction triggers, std::vector<RaycastHit>& out);
+    void OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
+                       std::vector<Collider*>& out);
+    // Pushes moved transforms and changed fields now, without stepping.
+    void SyncTransforms();
+
+    // The topmost 2D collider containing the point (highest sorting order, then the newest object).
+    Collider2D* OverlapPoint2D(Vector2 point, int layerMask);
+
+    // Counts, for tests and tools.
+    int ColliderCount() const;
+    int BodyCount() const;
+    int ContactPairCount() const;
+
+    // Registration, called by the components themselves.
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void Add(Rigidbody& b);
+    void Remove(Rigidbody& b);
+    void Add(WheelCollider& w);
+    void Remove(WheelCollider& w);
+    void Add(CharacterJoint& j);
+    void Remove(CharacterJoint& j);
+    void Add(Collider2D& c);
+    void Remove(Collider2D& c);
+    void Add(Rigidbody2D& b);
+    void Remove(Rigidbody2D& b);
+
+    struct Impl;
+
+  private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace hc

@@ -1,0 +1,186 @@
+// Trigger enter / stay / exit rules.
+#include "PhysicsFixture.h"
+
+namespace hc::test {
+namespace {
+
+class Triggers : public PhysicsFixture {
+  public:
+    // A static trigger box at the origin and a kinematic ball parked far away.
+    GameObject* zone = nullptr;
+    GameObject* ball = nullptr;
+    BoxCollider* zoneCollider = nullptr;
+    SphereCollider* ballCollider = nullptr;
+
+    void SetUp() override {
+        zone = &Object("Zone", {0, 0, 0});
+        zoneCollider = &Box(*zone, {2, 2, 2}, true);
+        Listen(*zone);
+        ball = &Object("Ball", {10, 0, 0});
+        ballCollider = &Sphere(*ball);
+        Body(*ball, true);
+        Listen(*ball);
+        Step();
+    }
+    void MoveBall(float x) { ball->transform().SetPosition({x, 0, 0}); }
+};
+
+TEST_F(Triggers, EnterStayExitInSequence) {
+    MoveBall(0);
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"Zone trigger-enter Ball", "Ball trigger-enter Zone"}));
+    log.clear();
+    Step(3);
+    EXPECT_EQ(Count("Zone trigger-stay Ball"), 3);
+    EXPECT_EQ(Count("Ball trigger-stay Zone"), 3);
+    log.clear();
+    MoveBall(10);
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"Zone trigger-exit Ball", "Ball trigger-exit Zone"}));
+    log.clear();
+    Step(2);
+    EXPECT_TRUE(log.empty());
+}
+
+// Switching a side off while overlapping drops the pair silently; switching it back on enters again.
+TEST_F(Triggers, DisabledOrDeactivatedColliderGetsNoExitAndReenters) {
+    struct Case {
+        const char* name;
+        void (*off)(Triggers&);
+        void (*on)(Triggers&);
+    };
+    const Case cases[] = {
+        {"zone collider disabled", [](Triggers& t) { t.zoneCollider->SetEnabled(false); },
+         [](Triggers& t) { t.zoneCollider->SetEnabled(true); }},
+        {"ball collider disabled", [](Triggers& t) { t.ballCollider->SetEnabled(false); },
+         [](Triggers& t) { t.ballCollider->SetEnabled(true); }},
+        {"ball object deactivated", [](Triggers& t) { t.ball->SetActive(false); },
+         [](Triggers& t) { t.ball->SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoveBall(0);
+        Step(2);
+        log.clear();
+        c.off(*this);
+        Step(3);
+        EXPECT_TRUE(log.empty());
+        c.on(*this);
+        Step();
+        EXPECT_EQ(Count("Zone trigger-enter Ball"), 1);
+        EXPECT_EQ(Count("Zone trigger-exit Ball"), 0);
+        MoveBall(10);
+        Step();
+        log.clear();
+    }
+}
+
+// A callback that destroys the other side: nothing more is said about it, and no exit follows.
+class DestroyOnEnter : public Component {
+  public:
+    int enters = 0;
+    void OnTriggerEnter(Collider& other) override {
+        ++enters;
+        Engine::Current().Destroy(other.gameObject());
+    }
+};
+
+TEST_F(Triggers, DestroyedInEnterCallbackIsNeverTouchedAgain) {
+    zone->AddComponent<DestroyOnEnter>();
+    MoveBall(0);
+    Step();
+    // The zone's own log saw the enter; the ball, destroyed during the zone's callbacks, hears nothing.
+    EXPECT_EQ(log, (std::vector<std::string>{"Zone trigger-enter Ball"}));
+    log.clear();
+    Step(3);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(engine.Find("Ball"), nullptr);
+}
+
+TEST_F(Triggers, DisabledComponentHearsNothing) {
+    auto* zoneLog = zone->GetComponent<ContactLog>();
+    zoneLog->SetEnabled(false);
+    MoveBall(0);
+    Step(2);
+    EXPECT_EQ(Count("Zone trigger-enter Ball"), 0);
+    EXPECT_EQ(Count("Ball trigger-enter Zone"), 1);
+    zoneLog->SetEnabled(true);
+    Step();
+    EXPECT_EQ(Count("Zone trigger-stay Ball"), 1);
+}
+
+TEST_F(Triggers, OverlapNeedsARigidBodyOnOneSide) {
+    // Static trigger against static solid, and static trigger against static trigger: no callbacks.
+    GameObject& wall = Object("Wall", {0.5f, 0, 0});
+    Box(wall);
+    GameObject& other = Object("OtherZone", {-0.5f, 0, 0});
+    Box(other, {1, 1, 1}, true);
+    Step(2);
+    EXPECT_TRUE(log.empty());
+    // Trigger against trigger with a kinematic body counts.
+    ballCollider->isTrigger = true;
+    MoveBall(0);
+    Step();
+    EXPECT_EQ(Count("Zone trigger-enter Ball"), 1);
+    EXPECT_EQ(Count("Ball trigger-enter Zone"), 1);
+}
+
+// Every enter of a step comes before every stay, and every stay before every exit.
+TEST_F(Triggers, EntersThenStaysThenExitsWithinOneStep) {
+    GameObject& leaver = Object("Leaver", {0.5f, 0, 0});
+    Sphere(leaver, 0.2f);
+    Body(leaver, true);
+    GameObject& stayer = Object("Stayer", {-0.5f, 0, 0});
+    Sphere(stayer, 0.2f);
+    Body(stayer, true);
+    Step(2);
+    log.clear();
+    leaver.transform().SetPosition({10, 10, 0});
+    MoveBall(0);
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"Zone trigger-enter Ball", "Ball trigger-enter Zone",
+                                             "Zone trigger-stay Stayer", "Zone trigger-exit Leaver"}));
+}
+
+// A body at rest (asleep in the simulation) inside a static trigger keeps reporting its stay.
+TEST_F(Triggers, SleepingBodyKeepsStaying) {
+    Ground();
+    GameObject& crate = Object("Crate", {3, 0.5f, 0});
+    Box(crate);
+    Rigidbody& rb = Body(crate);
+    GameObject& pad = Object("Pad", {3, 0.5f, 0});
+    Box(pad, {2, 2, 2}, true);
+    Listen(pad);
+    Step(200);
+    EXPECT_TRUE(rb.IsSleeping());
+    log.clear();
+    Step(10);
+    EXPECT_EQ(Count("Pad trigger-stay Crate"), 10);
+}
+
+// Contacts of a child collider go to its own object and to the object owning the body; the tag seen
+// is the collider's own object's.
+TEST_F(Triggers, ChildColliderReportsToItsObjectAndTheBodyOwner) {
+    GameObject& car = Object("Car", {10, 0, 0});
+    Body(car, true);
+    Listen(car);
+    GameObject& bumper = engine.CreateGameObject("Bumper", &car.transform());
+    bumper.tag = "Bumper";
+    Sphere(bumper, 0.3f);
+    Listen(bumper);
+    struct TagProbe : Component {
+        std::string seen;
+        void OnTriggerEnter(Collider& other) override { seen = other.gameObject().tag; }
+    };
+    auto& probe = zone->AddComponent<TagProbe>();
+    Step();
+    car.transform().SetPosition({0, 0, 0});
+    Step();
+    EXPECT_EQ(Count("Bumper trigger-enter Zone"), 1);
+    EXPECT_EQ(Count("Car trigger-enter Zone"), 1);
+    EXPECT_EQ(Count("Zone trigger-enter Bumper"), 1);
+    EXPECT_EQ(probe.seen, "Bumper");
+}
+
+}  // namespace
+}  // namespace hc::test
