@@ -48,13 +48,18 @@ std::vector<ScriptLine> LoadScript(const RunOptions& options) {
 }
 
 // A desktop start with no display plays the demo headless instead, so it always shows something.
+// Headless runs draw offscreen only when a screenshot is wanted (and GL is there).
 std::unique_ptr<Backend> ChooseBackend(RunOptions& options) {
+    std::string error;
     if (!options.headless) {
-        std::string error;
         if (auto desktop = CreateDesktopBackend(options, &error)) return desktop;
         std::cerr << "harborcity: no display could be opened (" << error << "); playing the demo headless instead\n";
         options.headless = true;
         options.demo = true;
+    }
+    if (!options.screenshot.empty()) {
+        if (auto offscreen = CreateOffscreenBackend(options, &error)) return offscreen;
+        std::cerr << "harborcity: no offscreen renderer (" << error << "); the run draws nothing\n";
     }
     return std::make_unique<HeadlessBackend>(options.dt);
 }

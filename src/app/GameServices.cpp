@@ -3,10 +3,12 @@
 #include "platform/anim/AnimationService.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/SilentAudioDevice.h"
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputService.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/ui/UIService.h"
 
 namespace hc {
@@ -27,12 +29,22 @@ void InstallGameServices(Engine& engine, const RunOptions& options) {
     Ensure<PhysicsWorld>(engine);
     Ensure<NavigationService>(engine);
     Ensure<AnimationService>(engine);
+    Ensure<RenderWorld>(engine);
     Ensure<AudioService>(engine, std::make_unique<SilentAudioDevice>());
 }
 
-std::unique_ptr<Backend> CreateDesktopBackend(const RunOptions& /*options*/, std::string* error) {
-    *error = "this build has no desktop front end";
-    return nullptr;
+std::unique_ptr<Backend> CreateDesktopBackend(const RunOptions& options, std::string* error) {
+    BackendOptions window;
+    window.fullscreen = options.fullscreen;
+    return CreateSdlBackend(window, error);
+}
+
+std::unique_ptr<Backend> CreateOffscreenBackend(const RunOptions& options, std::string* error) {
+    SdlBackendConfig config;
+    config.offscreen = true;
+    config.fixedFrameTime = options.dt;
+    config.audio = false;
+    return CreateSdlBackend(BackendOptions{}, error, config);
 }
 
 }  // namespace hc

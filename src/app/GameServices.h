@@ -14,5 +14,7 @@ void InstallGameServices(Engine& engine, const RunOptions& options);
 
 // The desktop window, or null with the reason in `error`.
 std::unique_ptr<Backend> CreateDesktopBackend(const RunOptions& options, std::string* error);
+// The same renderer with no display (for screenshots of headless runs), or null with the reason.
+std::unique_ptr<Backend> CreateOffscreenBackend(const RunOptions& options, std::string* error);
 
 }  // namespace hc

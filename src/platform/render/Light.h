@@ -1,0 +1,27 @@
+#pragma once
+// The scene's sun: a directional light shining along its object's forward axis. The renderer
+// uses the first active, enabled light (creation order); intensity 0 is dark but still a light.
+#include "platform/core/Component.h"
+#include "platform/math/Types.h"
+
+namespace hc {
+
+enum class LightShadows { None, Hard, Soft };
+
+class Light : public Component {
+  public:
+    Color color{1.0f, 0.96f, 0.88f, 1};
+    float intensity = 1;  // 0 to 8
+    LightShadows shadows = LightShadows::Soft;
+    float shadowStrength = 0.8f;  // 0 no darkening, 1 black shadows
+
+    // The light the renderer uses, or null.
+    static Light* Main();
+    // Unit vector the light travels along (its object's forward axis).
+    Vector3 Direction() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace hc

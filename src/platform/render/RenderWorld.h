@@ -1,0 +1,65 @@
+#pragma once
+// The device-independent side of drawing as an engine service: it knows the scene's cameras,
+// mesh renderers, sprites, lights and particle systems (each registers itself while active and enabled)
+// and simulates the particles in the animation step (frame step 6). Renderers read from it;
+// headless runs have it too, so the game sees the same state with or without a window.
+#include <vector>
+
+#include "platform/core/EngineService.h"
+#include "platform/core/Ref.h"
+
+namespace hc {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+class SpriteRenderer;
+
+class RenderWorld : public EngineService {
+  public:
+    RenderWorld();
+    ~RenderWorld() override;
+    RenderWorld(const RenderWorld&) = delete;
+    RenderWorld& operator=(const RenderWorld&) = delete;
+
+    // The world of the running engine, or null.
+    static RenderWorld* Current();
+
+    void AnimationStep(float deltaTime) override;
+
+    void Register(Camera& camera);
+    void Unregister(Camera& camera);
+    void Register(MeshRenderer& renderer);
+    void Unregister(MeshRenderer& renderer);
+    void Register(Light& light);
+    void Unregister(Light& light);
+    void Register(ParticleSystem& system);
+    void Unregister(ParticleSystem& system);
+    void Register(SpriteRenderer& sprite);
+    void Unregister(SpriteRenderer& sprite);
+
+    // Active, enabled ones, in registration order (cameras: not sorted; Camera::allCameras sorts).
+    std::vector<Camera*> Cameras() const;
+    const std::vector<MeshRenderer*>& Renderers() const { return renderers_; }
+    std::vector<ParticleSystem*> ParticleSystems() const;
+    const std::vector<SpriteRenderer*>& Sprites() const { return sprites_; }
+    // As Camera::main() and Light::Main() define them.
+    Camera* MainCamera() const;
+    Light* MainLight() const;
+    // Bumped whenever a renderer joins or leaves (renderers cache their batches by it).
+    unsigned RendererGeneration() const { return rendererGeneration_; }
+
+  private:
+    template <class T>
+    static void Remove(std::vector<T*>& list, T* item);
+
+    std::vector<Camera*> cameras_;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Light*> lights_;
+    std::vector<ParticleSystem*> particles_;
+    std::vector<SpriteRenderer*> sprites_;
+    unsigned rendererGeneration_ = 0;
+};
+
+}  // namespace hc
