@@ -108,19 +108,22 @@ TEST_F(HeadlessRunTest, TappingRReloadsTheScene) {
 
 TEST_F(HeadlessRunTest, StoredCharacterIsPlacedAtTheSpawnPointWithItsHeading) {
     RunResult r = Run({"--scene", "GamePlay", "--frames", "10", "--script",
-                       WriteScript("{\"t\":0,\"prefs\":{\"Player\":2}}\n{\"f\":5,\"probe\":\"Player\"}\n")});
+                       WriteScript("{\"t\":0,\"prefs\":{\"Player\":2}}\n"
+                                   "{\"f\":2,\"probe\":\"Player\"}\n{\"f\":2,\"probe\":\"PlayerSpawn\"}\n")});
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(r.trace.front()["prefs"]["Player"], 2);
-    const json* probe = nullptr;
+    const json* probes = nullptr;
     for (const json& line : r.trace) {
-        if (line.contains("probe")) probe = &line["probe"]["Player"];
+        if (line.contains("probe")) probes = &line["probe"];
     }
-    ASSERT_NE(probe, nullptr);
-    EXPECT_TRUE((*probe)["found"].get<bool>());
-    EXPECT_TRUE((*probe)["active"].get<bool>());
-    EXPECT_NEAR((*probe)["pos"][0].get<double>(), 0.0, 0.05);
-    EXPECT_NEAR((*probe)["pos"][2].get<double>(), 0.0, 0.05);
-    EXPECT_NEAR((*probe)["euler"][1].get<double>(), 0.0, 0.01);
+    ASSERT_NE(probes, nullptr);
+    const json& player = (*probes)["Player"];
+    const json& spawn = (*probes)["PlayerSpawn"];
+    ASSERT_TRUE(player["found"].get<bool>());
+    ASSERT_TRUE(spawn["found"].get<bool>());
+    EXPECT_TRUE(player["active"].get<bool>());
+    for (int axis : {0, 2}) EXPECT_NEAR(player["pos"][axis].get<double>(), spawn["pos"][axis].get<double>(), 0.05);
+    EXPECT_NEAR(player["euler"][1].get<double>(), spawn["euler"][1].get<double>(), 0.01);
 }
 
 TEST_F(HeadlessRunTest, SetAndPlaceActOnTheGame) {

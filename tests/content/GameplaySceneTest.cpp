@@ -74,9 +74,13 @@ TEST_F(GameplaySceneTest, StatusOverlayShowsCountsAndFrameRate) {
     Frames(30);
     AIContoller::manager->currentHumans = 3;
     Frames(1);
+    // The overlay's labels, whatever else the GUI pass draws (the crosshair).
     std::vector<std::string> labels;
+    const GUICommand* humans = nullptr;
     for (const GUICommand& c : GUI::Commands()) {
-        if (c.kind == GUICommandKind::Label) labels.push_back(c.text);
+        if (c.kind != GUICommandKind::Label || c.rect.x != 10) continue;
+        labels.push_back(c.text);
+        if (labels.size() == 2) humans = &c;
     }
     ASSERT_EQ(labels.size(), 3u);
     EXPECT_EQ(labels[0], "Max Vehicles: 0/8");
@@ -85,8 +89,9 @@ TEST_F(GameplaySceneTest, StatusOverlayShowsCountsAndFrameRate) {
     ASSERT_EQ(labels[2].rfind("FPS: ", 0), 0u);
     EXPECT_EQ(labels[2][labels[2].size() - 2], '.');
     EXPECT_NEAR(std::stof(labels[2].substr(5)), 55, 6);
-    EXPECT_EQ(GUI::Commands()[1].rect.y, 60);
-    EXPECT_EQ(GUI::Commands()[1].textColor, (Color{0, 0, 0, 1}));
+    EXPECT_EQ(humans->rect.y, 60);
+    EXPECT_EQ(humans->rect.width, 200);
+    EXPECT_EQ(humans->textColor, (Color{0, 0, 0, 1}));
 }
 
 TEST_F(GameplaySceneTest, TheRKeyReloadsTheCurrentScene) {

@@ -109,21 +109,21 @@ ScriptLine ParseLine(const json& j) {
         line.f = f.get<std::int64_t>();
     }
 
-    const VerbSpec* spec = nullptr;
+    const VerbSpec* chosen = nullptr;
     for (const auto& candidate : Verbs()) {
         if (!j.contains(candidate.key)) continue;
-        if (spec) throw ParseError(Concat("a line has one verb, found \"", spec->key, "\" and \"", candidate.key, "\""));
-        spec = &candidate;
+        if (chosen) throw ParseError(Concat("a line has one verb, found \"", chosen->key, "\" and \"", candidate.key, "\""));
+        chosen = &candidate;
     }
-    if (!spec) throw ParseError("a line needs a verb (key, tap, axis, touch, ui, set, prefs, ad, probe, place, quit)");
+    if (!chosen) throw ParseError("a line needs a verb (key, tap, axis, touch, ui, set, prefs, ad, probe, place, quit)");
     for (const auto& [field, value] : j.items()) {
-        if (field != "t" && field != "f" && field != spec->key && !spec->allowed.contains(field)) {
-            throw ParseError(Concat("unknown field \"", field, "\" for \"", spec->key, "\""));
+        if (field != "t" && field != "f" && field != chosen->key && !chosen->allowed.contains(field)) {
+            throw ParseError(Concat("unknown field \"", field, "\" for \"", chosen->key, "\""));
         }
     }
-    line.verb = spec->verb;
-    const json& arg = j[spec->key];
-    switch (spec->verb) {
+    line.verb = chosen->verb;
+    const json& arg = j[chosen->key];
+    switch (chosen->verb) {
         case ScriptVerb::Key:
             line.name = RequireString(arg, "key");
             if (!j.contains("down")) throw ParseError("\"key\" needs \"down\"");
@@ -131,7 +131,7 @@ ScriptLine ParseLine(const json& j) {
             break;
         case ScriptVerb::Tap:
         case ScriptVerb::Ui:
-        case ScriptVerb::Probe: line.name = RequireString(arg, spec->key); break;
+        case ScriptVerb::Probe: line.name = RequireString(arg, chosen->key); break;
         case ScriptVerb::Axis:
             line.name = RequireString(arg, "axis");
             if (!j.contains("value")) throw ParseError("\"axis\" needs \"value\"");

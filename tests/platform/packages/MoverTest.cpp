@@ -1,0 +1,147 @@
+// The third-person mover on a box floor: walking to a target, jumping, sprinting, and leaving the
+// body alone where an agent, a kinematic body or a disabled mover says so.
+#include <memory>
+
+#include "PackageFixture.h"
+#include "platform/anim/Animator.h"
+#include "platform/math/Mathf.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/packages/ThirdPersonCharacter.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace hc::test {
+namespace {
+
+class Mover : public PackageFixture {
+  protected:
+    Mover() {
+        Floor();
+        controller->AddFloat("Forward");
+        controller->AddFloat("Turn");
+        controller->AddFloat("Jump");
+        controller->AddFloat("JumpLeg");
+        controller->AddBool("Crouch");
+        controller->AddBool("OnGround", true);
+        controller->AddState("Grounded", PoseClip{});
+    }
+
+    ThirdPersonCharacter& Character(Vector3 at = {0, 0.02f, 0}) {
+        GameObject& o = engine.CreateGameObject("Walker");
+        o.transform().SetPosition(at);
+        auto& capsule = o.AddComponent<CapsuleCollider>();
+        capsule.height = 1.8f;
+        capsule.radius = 0.3f;
+        capsule.center = {0, 0.9f, 0};
+        auto& body = o.AddComponent<Rigidbody>();
+        body.mass = 70;
+        body.constraints = RigidbodyConstraints::FreezeRotation;
+        o.AddComponent<Animator>().controller = controller;
+        return o.AddComponent<ThirdPersonCharacter>();
+    }
+
+    // Moves toward `target` every step for `frames` steps.
+    void WalkToward(ThirdPersonCharacter& mover, Vector3 target, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Vector3 to = target - mover.transform().Position();
+            to.y = 0;
+            mover.Move(Vec::ClampMagnitude(to, 1), false, false);
+            Step();
+        }
+    }
+
+    std::shared_ptr<AnimatorController> controller = std::make_shared<AnimatorController>("mover");
+};
+
+TEST_F(Mover, TurnsAndWalksToATargetBehindIt) {
+    ThirdPersonCharacter& mover = Character();
+    Step();
+    const Vector3 target{-6, 0, -8};  // behind and to the left: it has to turn first
+    WalkToward(mover, target, 25);
+    Animator* animator = mover.gameObject().GetComponent<Animator>();
+    EXPECT_GT(animator->GetFloat("Forward"), 0.5f);
+    EXPECT_TRUE(animator->GetBool("OnGround"));
+    EXPECT_LT(Vec::Angle(mover.transform().Forward(), Vec::Normalize(target)), 20.0f);
+    WalkToward(mover, target, 250);
+    Vector3 p = mover.transform().Position();
+    EXPECT_LT(Vec::Distance({p.x, 0, p.z}, target), 0.6f);
+    EXPECT_NEAR(p.y, 0, 0.05f);
+    EXPECT_TRUE(mover.IsGrounded());
+}
+
+TEST_F(Mover, JumpsAndLandsAgain) {
+    ThirdPersonCharacter& mover = Character();
+    Step(5);
+    mover.Move(Vec::kZero, false, true);
+    float highest = 0;
+    bool leftGround = false;
+    for (int i = 0; i < 100; ++i) {
+        Step();
+        highest = std::max(highest, mover.transform().Position().y);
+        leftGround = leftGround || !mover.IsGrounded();
+    }
+    EXPECT_TRUE(leftGround);
+    EXPECT_GT(highest, 0.8f);  // 6 m/s against twice the gravity
+    EXPECT_LT(highest, 1.3f);
+    EXPECT_TRUE(mover.IsGrounded());
+    EXPECT_NEAR(mover.transform().Position().y, 0, 0.05f);
+}
+
+TEST_F(Mover, SpeedMultiplierScalesTheWalk) {
+    ThirdPersonCharacter& normal = Character({0, 0.02f, 0});
+    ThirdPersonCharacter& sprinter = Character({5, 0.02f, 0});
+    sprinter.moveSpeedMultiplier = 1.5f;
+    Step(5);
+    for (int i = 0; i < 100; ++i) {
+        normal.Move(Vec::kForward, false, false);
+        sprinter.Move(Vec::kForward, false, false);
+        Step();
+    }
+    const float walked = normal.transform().Position().z, sprinted = sprinter.transform().Position().z;
+    EXPECT_NEAR(walked, 2 * normal.moveSpeed, 0.5f);
+    EXPECT_NEAR(sprinted / walked, 1.5f, 0.05f);
+}
+
+TEST_F(Mover, StopsWhenMovesStopComing) {
+    ThirdPersonCharacter& mover = Character();
+    Step(5);
+    WalkToward(mover, {0, 0, 50}, 50);
+    const float z = mover.transform().Position().z;
+    Step(50);
+    EXPECT_LT(mover.transform().Position().z - z, 1.5f);
+    EXPECT_LT(std::abs(mover.gameObject().GetComponent<Rigidbody>()->velocity.z), 0.05f);
+}
+
+TEST_F(Mover, LeavesThePositionAloneWhereItMustNot) {
+    struct Case {
+        const char* what;
+        bool agent, kinematic, disabled;
+        bool turns;
+    };
+    const Case cases[] = {
+        {"agent carries it", true, false, false, true},
+        {"kinematic body", false, true, false, false},
+        {"mover disabled", false, false, true, false},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ThirdPersonCharacter& mover = Character({x, 0.02f, 0});
+        x += 4;
+        if (c.agent) mover.gameObject().AddComponent<NavMeshAgent>();
+        mover.gameObject().GetComponent<Rigidbody>()->isKinematic = c.kinematic;
+        Step(3);
+        mover.SetEnabled(!c.disabled);
+        const Vector3 start = mover.transform().Position();
+        for (int i = 0; i < 50; ++i) {
+            mover.Move(Vec::kRight, false, true);
+            Step();
+        }
+        Vector3 moved = mover.transform().Position() - start;
+        EXPECT_LT(Vec::Magnitude(moved), 0.05f);
+        EXPECT_EQ(Vec::Angle(mover.transform().Forward(), Vec::kRight) < 10, c.turns);
+    }
+}
+
+}  // namespace
+}  // namespace hc::test
