@@ -891,10 +891,13 @@ struct PhysicsWorld::Impl {
                 kinematicToggled = true;
                 ++bodyGeneration;  // attached triggers change their flags
                 if (!b.kinematic) {
-                    b.body->setLinearVelocity(btVector3(0, 0, 0));
-                    b.body->setAngularVelocity(btVector3(0, 0, 0));
-                    rb.velocity = b.pubVel = Vector3{0, 0, 0};
-                    rb.angularVelocity = b.pubAngVel = Vector3{0, 0, 0};
+                    // A body let go starts at rest, unless game code gave it a velocity in this step.
+                    Vector3 v = rb.velocity != b.pubVel ? rb.velocity : Vector3{0, 0, 0};
+                    Vector3 w = rb.angularVelocity != b.pubAngVel ? rb.angularVelocity : Vector3{0, 0, 0};
+                    b.body->setLinearVelocity(btVector3(v.x, v.y, v.z));
+                    b.body->setAngularVelocity(btVector3(w.x, w.y, w.z));
+                    rb.velocity = b.pubVel = v;
+                    rb.angularVelocity = b.pubAngVel = w;
                 }
             }
             if (b.filterDirty || !b.inWorld) AddBodyToWorld(b);

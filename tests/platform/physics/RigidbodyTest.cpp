@@ -66,6 +66,13 @@ TEST_F(Bodies, GravityAndKinematicSwitches) {
     Step();
     EXPECT_LT(o.transform().Position().y, 20.0f);
     EXPECT_GT(rb.velocity.y, -0.3f);
+    // Let go with a velocity given in the same step (a prop struck by a car): it keeps it.
+    rb.isKinematic = true;
+    Step();
+    rb.isKinematic = false;
+    rb.velocity = {4, 0, 0};
+    Step();
+    EXPECT_NEAR(rb.velocity.x, 4, 0.01f);
 }
 
 TEST_F(Bodies, KinematicMovePushesWithItsVelocity) {
