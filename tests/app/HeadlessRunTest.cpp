@@ -169,3 +169,83 @@ TEST_F(HeadlessRunTest, SettingsFileIsCheckedAndApplied) {
 }
 
 }  // namespace
+
+// ---- the player on foot, through the real game -------------------------------------------
+
+namespace {
+// Times (run seconds) at which a shared field took each new value after the initial line.
+std::vector<std::pair<double, json>> Changes(const RunResult& r, const std::string& field) {
+    std::vector<std::pair<double, json>> out;
+    for (size_t i = 1; i < r.trace.size(); ++i) {
+        const json& line = r.trace[i];
+        if (line.contains("global") && line["global"].contains(field)) {
+            out.emplace_back(line["t"].get<double>(), line["global"][field]);
+        }
+    }
+    return out;
+}
+constexpr const char* kOwnsPistol = "{\"t\":0,\"prefs\":{\"PurchasedItem\":\"AQAAAAA=\"}}\n";
+}  // namespace
+
+TEST_F(HeadlessRunTest, HoldingXPunchesForTheAttackWindowThenPunchesAgain) {
+    RunResult r = Run({"--scene", "GamePlay", "--seconds", "5", "--script",
+                       WriteScript("{\"t\":0.5,\"key\":\"X\",\"down\":true}\n{\"t\":4.5,\"key\":\"X\",\"down\":false}\n")});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    auto attack = Changes(r, "isAttack");
+    ASSERT_GE(attack.size(), 3u);
+    EXPECT_EQ(attack[0].second, true);
+    EXPECT_NEAR(attack[0].first, 0.5, 0.05);
+    EXPECT_EQ(attack[1].second, false);
+    EXPECT_NEAR(attack[1].first - attack[0].first, 1.4, 0.05);  // the punch stops 1.4 s after it began
+    EXPECT_EQ(attack[2].second, true);                            // the held key starts the next punch
+}
+
+TEST_F(HeadlessRunTest, HoldingFireWaitsForTheFirstShotThenSpendsRounds) {
+    RunResult r = Run({"--scene", "GamePlay", "--seconds", "3", "--script",
+                       WriteScript(std::string(kOwnsPistol) +
+                                   "{\"t\":0,\"set\":\"GlobalConstant.ammoCount\",\"value\":5}\n"
+                                   "{\"t\":0.3,\"tap\":\"B\"}\n{\"t\":0.6,\"key\":\"V\",\"down\":true}\n")});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    auto ammo = Changes(r, "ammoCount");
+    ASSERT_FALSE(ammo.empty());
+    EXPECT_GE(ammo.front().first, 0.6 + 0.8 - 0.05);  // nothing leaves the gun for the first 0.8 s
+    EXPECT_LT(ammo.back().second.get<int>(), 5);
+}
+
+TEST_F(HeadlessRunTest, FiringWithAnEmptyCountRaisesAmmoOut) {
+    RunResult r = Run({"--scene", "GamePlay", "--seconds", "3", "--script",
+                       WriteScript(std::string(kOwnsPistol) +
+                                   "{\"t\":0.3,\"tap\":\"B\"}\n{\"t\":0.6,\"key\":\"V\",\"down\":true}\n")});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    auto out = Changes(r, "isAmmoOut");
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.front().second, true);
+}
+
+TEST_F(HeadlessRunTest, FallingIntoTheHarbourEndsPlay) {
+    RunResult find = Run({"--scene", "GamePlay 2", "--frames", "3", "--script", WriteScript("{\"f\":2,\"probe\":\"Water\"}\n")});
+    ASSERT_EQ(find.exitCode, 0) << find.errors;
+    json water;
+    for (const json& line : find.trace) {
+        if (line.contains("probe")) water = line["probe"]["Water"];
+    }
+    ASSERT_TRUE(water["found"].get<bool>());
+    const double x = water["pos"][0], y = water["pos"][1], z = water["pos"][2];
+    RunResult r = Run({"--scene", "GamePlay 2", "--seconds", "9", "--script",
+                       WriteScript("{\"t\":1,\"place\":\"Player\",\"pos\":[" + std::to_string(x) + "," +
+                                   std::to_string(y + 3) + "," + std::to_string(z) + "]}\n")});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    // Hitting the harbour's surface starts the delayed game over: the level reloads 6 s later.
+    double splash = -1, reload = -1;
+    for (size_t i = 1; i < r.trace.size(); ++i) {
+        const json& line = r.trace[i];
+        if (splash < 0 && line.contains("log")) {
+            for (const json& text : line["log"]) {
+                if (text == "Water Collided") splash = line["t"].get<double>();
+            }
+        }
+        if (splash > 0 && line.contains("loads")) reload = line["t"].get<double>();
+    }
+    ASSERT_GT(splash, 1.0) << "the player never touched the water";
+    EXPECT_NEAR(reload - splash, 6.0, 0.05);
+}
