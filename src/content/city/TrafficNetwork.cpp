@@ -3,22 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "content/city/FingerprintMix.h"
+
 namespace hc {
 
 namespace {
-void Mix(std::uint64_t& h, std::uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-}
-void Mix(std::uint64_t& h, float f) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    Mix(h, static_cast<std::uint64_t>(bits));
-}
-void Mix(std::uint64_t& h, const Vector3& v) {
-    Mix(h, v.x);
-    Mix(h, v.y);
-    Mix(h, v.z);
-}
+using fingerprint::Mix;
 }  // namespace
 
 std::string TrafficNetwork::NodeState(int node) const {

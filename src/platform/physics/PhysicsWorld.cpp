@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
-#include "platform/physics/BulletShapes.h"
+#include "platform/physics/ColliderShapeFactory.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
@@ -150,8 +150,8 @@ struct ColliderRec {
     bool live = false;
     bool pending = true;
     std::uint64_t order = 0;
-    BulletShapes::Params params;
-    BulletShapes::Built shape;
+    ColliderShapeFactory::Params params;
+    ColliderShapeFactory::Built shape;
     std::unique_ptr<btCollisionObject> object;  // standalone: static solid, or any trigger
     bool inWorld = false;
     int body = -1;        // attached body slot
@@ -239,7 +239,7 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     btEmptyShape emptyShape;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
-    BulletShapes shapes;
+    ColliderShapeFactory shapes;
     ContactTracker contacts;
 
     std::vector<ColliderRec> colliders;
@@ -257,7 +257,7 @@ struct PhysicsWorld::Impl {
     std::vector<int> pendingScratch;
     bool kinematicToggled = false;
     std::uint32_t stepCount = 1;
-    std::vector<BulletShapes::Built> graveyard;
+    std::vector<ColliderShapeFactory::Built> graveyard;
     std::uint64_t nextOrder = 1;
     std::uint32_t bodyGeneration = 1;
     unsigned matrixVersion = ~0u;
@@ -721,7 +721,7 @@ struct PhysicsWorld::Impl {
         }
         bool trigger = c.isTrigger;
         int layer = c.gameObject().layer;
-        BulletShapes::Params params = BulletShapes::ParamsOf(c, body >= 0);
+        ColliderShapeFactory::Params params = ColliderShapeFactory::ParamsOf(c, body >= 0);
         bool wantSolidOnBody = body >= 0 && !trigger;
 
         bool structural = wasPending || body != r.body || trigger != r.trigger || !r.shape.shape ||

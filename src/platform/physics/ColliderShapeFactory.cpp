@@ -1,4 +1,4 @@
-#include "platform/physics/BulletShapes.h"
+#include "platform/physics/ColliderShapeFactory.h"
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <btBulletCollisionCommon.h>
@@ -15,14 +15,14 @@
 
 namespace hc {
 
-struct BulletShapes::MeshEntry {
+struct ColliderShapeFactory::MeshEntry {
     std::shared_ptr<const TriangleMesh> mesh;
     std::unique_ptr<btTriangleIndexVertexArray> array;
     std::unique_ptr<btBvhTriangleMeshShape> bvh;
 };
 
-BulletShapes::BulletShapes() = default;
-BulletShapes::~BulletShapes() = default;
+ColliderShapeFactory::ColliderShapeFactory() = default;
+ColliderShapeFactory::~ColliderShapeFactory() = default;
 
 namespace {
 constexpr float kMinSize = 1e-4f;
@@ -37,7 +37,7 @@ bool ValidMesh(const TriangleMesh& mesh) {
 }
 }  // namespace
 
-BulletShapes::Params BulletShapes::ParamsOf(const Collider& collider, bool onBody) {
+ColliderShapeFactory::Params ColliderShapeFactory::ParamsOf(const Collider& collider, bool onBody) {
     Params p;
     p.type = collider.ShapeType();
     const Transform& t = collider.gameObject().transform();
@@ -72,7 +72,7 @@ BulletShapes::Params BulletShapes::ParamsOf(const Collider& collider, bool onBod
     return p;
 }
 
-std::shared_ptr<BulletShapes::MeshEntry> BulletShapes::SharedMesh(
+std::shared_ptr<ColliderShapeFactory::MeshEntry> ColliderShapeFactory::SharedMesh(
     const std::shared_ptr<const TriangleMesh>& mesh) {
     auto it = meshes_.find(mesh.get());
     if (it != meshes_.end()) return it->second;
@@ -90,7 +90,7 @@ std::shared_ptr<BulletShapes::MeshEntry> BulletShapes::SharedMesh(
     return entry;
 }
 
-BulletShapes::Built BulletShapes::Build(const Params& p, const Collider& collider) {
+ColliderShapeFactory::Built ColliderShapeFactory::Build(const Params& p, const Collider& collider) {
     Built out;
     const Vector3& s = p.scale;
     switch (p.type) {
@@ -150,7 +150,7 @@ BulletShapes::Built BulletShapes::Build(const Params& p, const Collider& collide
     return out;
 }
 
-void BulletShapes::ReleaseUnused() {
+void ColliderShapeFactory::ReleaseUnused() {
     std::erase_if(meshes_, [](const auto& kv) { return kv.second.use_count() == 1; });
 }
 

@@ -14,7 +14,7 @@ class btBvhTriangleMeshShape;
 
 namespace hc {
 
-class BulletShapes {
+class ColliderShapeFactory {
   public:
     // Everything a shape is built from; a change of any field means a new shape.
     struct Params {
@@ -31,10 +31,10 @@ class BulletShapes {
         std::shared_ptr<void> keepAlive;  // the shared mesh data a scaled mesh shape points into
     };
 
-    BulletShapes();
-    ~BulletShapes();
-    BulletShapes(const BulletShapes&) = delete;
-    BulletShapes& operator=(const BulletShapes&) = delete;
+    ColliderShapeFactory();
+    ~ColliderShapeFactory();
+    ColliderShapeFactory(const ColliderShapeFactory&) = delete;
+    ColliderShapeFactory& operator=(const ColliderShapeFactory&) = delete;
 
     static Params ParamsOf(const Collider& collider, bool onBody);
     Built Build(const Params& params, const Collider& collider);
