@@ -10,6 +10,7 @@
 #include "content/city/CityNavigation.h"
 #include "content/city/CityProps.h"
 #include "content/city/MeshBatch.h"
+#include "content/city/NavDebugView.h"
 #include "content/city/TrafficDebugView.h"
 #include "content/effects/MaterialCache.h"
 #include "content/vehicles/VehicleTemplates.h"
@@ -53,6 +54,7 @@ class Builder {
         env.AddComponent<CityInfo>().layout = layout_;
         env.AddComponent<CityNavigation>();
         env.AddComponent<TrafficDebugView>();
+        env.AddComponent<NavDebugView>();
         Ground();
         Harbour();
         Blocks();

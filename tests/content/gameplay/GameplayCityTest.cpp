@@ -9,6 +9,7 @@
 #include "content/city/CityBuilder.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/CityNavigation.h"
+#include "content/city/NavDebugView.h"
 #include "core/AIContoller.h"
 #include "core/GlobalConstantFields.h"
 #include "platform/anim/AnimationService.h"
@@ -23,6 +24,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PlayerPrefs.h"
@@ -97,6 +100,22 @@ TEST_F(GameplayCity, TheHarbourSceneStartsOnTheQuay) {
     const auto layout = CityBuilder::Layout(CityGenerator::kDefaultSeed);
     EXPECT_LT(Vec::Distance(player->transform().Position(), layout->spawnPoints[1].position), 0.1f);
     EXPECT_LT(player->transform().Position().z, layout->waterfrontZ + 25);
+}
+
+TEST_F(GameplayCity, TheNavigationViewDrawsTheMeshOutlineOnlyWhileShown) {
+    engine.LoadScene("GamePlay");
+    engine.RunFrame(1.0f / 60);
+    auto* view = engine.FindObjectOfType<NavDebugView>();
+    ASSERT_NE(view, nullptr);
+    view->Show(true);
+    GameObject* lines = engine.Find("NavDebug");
+    ASSERT_NE(lines, nullptr);
+    auto* renderer = lines->GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_GT(renderer->mesh->vertexCount(), 100);
+    view->Show(false);
+    engine.RunFrame(1.0f / 60);
+    EXPECT_EQ(engine.Find("NavDebug"), nullptr);
 }
 
 }  // namespace
