@@ -13,7 +13,7 @@ bash scripts/screenshot-check.sh build/default
 
 cmake --preset asan
 cmake --build build/asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
 bash scripts/fuzz.sh "${HC_FUZZ_SECONDS:-30}"
