@@ -7,7 +7,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev
-  libsdl2-dev libgles-dev libegl-dev libgl-dev libgbm-dev
+  libsdl2-dev libgles-dev libegl-dev libgl-dev libgbm-dev libgl1-mesa-dri libegl-mesa0
   libimgui-dev
   libsqlite3-dev libcurl4-openssl-dev
   libglm-dev libstb-dev nlohmann-json3-dev libcli11-dev
