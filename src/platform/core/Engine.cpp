@@ -388,6 +388,7 @@ void Engine::RunFrame(float realDeltaTime) {
         }
     }
     ProcessDestruction();
+    for (auto& service : services_) service->EndFrame();
 }
 
 }  // namespace hc

@@ -17,6 +17,8 @@ public:
     virtual void Draw() {}
     virtual void BeginGui() {}
     virtual void EndGui() {}
+    // Frame step 8, after destruction: commit what the frame wrote (the save store).
+    virtual void EndFrame() {}
     // After every object of a freshly loaded scene ran its creation step.
     virtual void SceneLoaded() {}
     // Before the objects of the old scene are destroyed.
