@@ -31,6 +31,6 @@ DISPLAY=$display "$build/src/app/harborcity" --windowed --scene GamePlay --secon
 check "GamePlay" "$out/gameplay.png"
 
 # A UI-heavy screen: the renderer's menu-style demo screen (panels, buttons, slider).
-DISPLAY=$display "$build/src/platform/backend/sdl/demo/hc_sdl_demo" --scene menu --frames 30 \
+DISPLAY=$display "$build/bench/render/demo/hc_sdl_demo" --scene menu --frames 30 \
   --screenshot "$out/menu.png"
 check "menu" "$out/menu.png"

@@ -16,7 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
-#include "platform/nav/CrowdBaseline.h"
+#include "bench/nav/CrowdBaseline.h"
 #include "platform/nav/NavBakeGeometry.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/demo/DemoCity.h"
+#include "bench/render/demo/DemoCity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/sdl/demo/DemoHud.h"
-#include "platform/backend/sdl/demo/DemoOrbitCamera.h"
-#include "platform/backend/sdl/demo/DemoTraffic.h"
+#include "bench/render/demo/DemoHud.h"
+#include "bench/render/demo/DemoOrbitCamera.h"
+#include "bench/render/demo/DemoTraffic.h"
 #include "platform/core/Engine.h"
 #include "platform/input/TouchControls.h"
 #include "platform/math/Mathf.h"

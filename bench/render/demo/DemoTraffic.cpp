@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/demo/DemoTraffic.h"
+#include "bench/render/demo/DemoTraffic.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>

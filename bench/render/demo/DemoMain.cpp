@@ -15,7 +15,7 @@
 
 #include "platform/backend/sdl/GlRenderer.h"
 #include "platform/backend/sdl/SdlBackend.h"
-#include "platform/backend/sdl/demo/DemoCity.h"
+#include "bench/render/demo/DemoCity.h"
 #include "platform/core/Engine.h"
 #include "platform/render/QualitySettings.h"
 

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/demo/DemoOrbitCamera.h"
+#include "bench/render/demo/DemoOrbitCamera.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/nav/CrowdBaseline.h"
+#include "bench/nav/CrowdBaseline.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/demo/DemoHud.h"
+#include "bench/render/demo/DemoHud.h"
 
 #include <cstdio>
 
