@@ -17,6 +17,9 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
+// Channel by channel, as a tint applies to a colour.
+inline Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
 inline const Quaternion kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
 }  // namespace hc

@@ -1,4 +1,5 @@
 #include "platform/render/MeshPrimitives.h"
+#include "platform/math/Mathf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,7 @@ namespace hc {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+using Mathf::kPi;
 
 // Collects vertices; every triangle is turned to face along its vertices' normals.
 struct Builder {

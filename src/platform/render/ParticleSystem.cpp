@@ -6,13 +6,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/math/Mathf.h"
 
 namespace hc {
 
 namespace {
 
 constexpr float kGravity = 9.81f;
-constexpr float kPi = 3.14159265358979f;
+using Mathf::kPi;
 
 }  // namespace
 

@@ -8,10 +8,6 @@ namespace hc {
 
 namespace {
 
-Color Multiply(const Color& a, const Color& b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 void Record(GUICommandKind kind, const Rect& rect, std::string_view text,
             const UITexture* texture = nullptr) {
     UIService* ui = UIService::Current();

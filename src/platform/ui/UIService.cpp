@@ -21,10 +21,6 @@ namespace {
 
 UIService* g_current = nullptr;
 
-Color Multiply(const Color& a, const Color& b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 // Depth-first over an active canvas tree, parents before children, with each element's frame.
 template <class F>
 void Walk(GameObject& object, const UIFrame& parentFrame, bool isRoot, F&& visit) {
