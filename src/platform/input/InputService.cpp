@@ -21,6 +21,15 @@ float DeadZone(float v) {
     return v < 0 ? -scaled : scaled;
 }
 
+// Outside values enter here: not a number reads 0, the rest is held within +-limit.
+float Bounded(float v, float limit) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, -limit, limit);
+}
+
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
 // The larger in magnitude wins, so a stick at rest never masks the keys and vice versa.
 float Stronger(float a, float b) {
     return std::fabs(b) > std::fabs(a) ? b : a;
@@ -79,6 +88,7 @@ void InputService::MouseMove(Vector2 position) {
 }
 
 void InputService::MouseMove(Vector2 position, Vector2 delta) {
+    if (!Finite(position) || !Finite(delta)) return;
     lastQueuedMouse_ = position;
     Event e{EventType::MouseMove};
     e.position = position;
@@ -92,24 +102,28 @@ void InputService::MouseButton(int button, bool down) {
 }
 
 void InputService::MouseScroll(Vector2 delta) {
+    if (!Finite(delta)) return;
     Event e{EventType::Scroll};
     e.delta = delta;
     Push(e);
 }
 
 void InputService::TouchBegin(int fingerId, Vector2 position) {
+    if (!Finite(position)) return;
     Event e{EventType::TouchBegin, fingerId};
     e.position = position;
     Push(e);
 }
 
 void InputService::TouchMove(int fingerId, Vector2 position) {
+    if (!Finite(position)) return;
     Event e{EventType::TouchMove, fingerId};
     e.position = position;
     Push(e);
 }
 
 void InputService::TouchEnd(int fingerId, Vector2 position) {
+    if (!Finite(position)) return;
     Event e{EventType::TouchEnd, fingerId};
     e.position = position;
     Push(e);
@@ -135,7 +149,7 @@ void InputService::GamepadButtonEvent(GamepadButton button, bool down) {
 void InputService::GamepadAxisEvent(GamepadAxis axis, float value) {
     if (axis == GamepadAxis::Count) return;
     Event e{EventType::PadAxis, static_cast<int>(axis)};
-    e.value = std::clamp(value, -1.0f, 1.0f);
+    e.value = Bounded(value, 1.0f);
     Push(e);
 }
 
@@ -159,7 +173,9 @@ void InputService::SetScreenSize(int width, int height) {
 }
 
 bool InputService::SetAxisOverride(std::string_view axis, float value) {
-    if (axis != "Horizontal" && axis != "Vertical" && axis != "Mouse X" && axis != "Mouse Y") return false;
+    const bool mouse = axis == "Mouse X" || axis == "Mouse Y";
+    if (!mouse && axis != "Horizontal" && axis != "Vertical") return false;
+    value = Bounded(value, mouse ? kMouseAxisLimit : 1.0f);
     if (value == 0) {
         if (auto it = axisOverrides_.find(axis); it != axisOverrides_.end()) axisOverrides_.erase(it);
     } else {
@@ -176,10 +192,11 @@ void InputService::SetTouchButton(std::string_view name, bool down) {
 }
 
 void InputService::SetTouchAxis(std::string_view axis, float value) {
+    value = Bounded(value, 1.0f);
     if (value == 0) {
         if (auto it = scriptTouchAxes_.find(axis); it != scriptTouchAxes_.end()) scriptTouchAxes_.erase(it);
     } else {
-        scriptTouchAxes_[std::string(axis)] = std::clamp(value, -1.0f, 1.0f);
+        scriptTouchAxes_[std::string(axis)] = value;
     }
 }
 
@@ -424,8 +441,10 @@ void InputService::UpdateAxes(float dt) {
                                  pad(GamepadButton::DPadDown), pad(GamepadButton::DPadUp));
     Smooth(horizontal_, horizontalRaw_, dt);
     Smooth(vertical_, verticalRaw_, dt);
-    mouseX_ = mouseDelta_.x * kMouseAxisPerPixel + PadStick(GamepadAxis::RightX) * kStickLookPerSecond * dt;
-    mouseY_ = mouseDelta_.y * kMouseAxisPerPixel + PadStick(GamepadAxis::RightY) * kStickLookPerSecond * dt;
+    mouseX_ = Bounded(mouseDelta_.x * kMouseAxisPerPixel + PadStick(GamepadAxis::RightX) * kStickLookPerSecond * dt,
+                      kMouseAxisLimit);
+    mouseY_ = Bounded(mouseDelta_.y * kMouseAxisPerPixel + PadStick(GamepadAxis::RightY) * kStickLookPerSecond * dt,
+                      kMouseAxisLimit);
 }
 
 void InputService::UpdateButtons() {

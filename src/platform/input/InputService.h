@@ -45,6 +45,9 @@ class InputService : public EngineService {
     static constexpr float kStickLookPerSecond = 15.0f;
     // A trigger beyond this counts as a pressed button ("Fire1" on the right trigger).
     static constexpr float kTriggerThreshold = 0.5f;
+    // A frame's "Mouse X" / "Mouse Y" stays within this (5000 pixels of motion), whatever a device
+    // or a script reports, so a wild value cannot blow up the camera. Stick axes stay within 1.
+    static constexpr float kMouseAxisLimit = 500.0f;
 
     InputService();
     ~InputService() override;
@@ -90,13 +93,15 @@ class InputService : public EngineService {
     int ScreenHeight() const { return screenHeight_; }
 
     // Script control of a named axis ("Horizontal", "Vertical", "Mouse X", "Mouse Y"): the axis
-    // reads exactly `value` (raw and smoothed) from the next frame on, whatever the devices say;
-    // 0 removes the override. False for an unknown axis name.
+    // reads `value` (raw and smoothed) from the next frame on, whatever the devices say; 0 removes
+    // the override. The value is held to the axis' range (1 for the stick axes, kMouseAxisLimit
+    // for the mouse axes); not a number counts as 0. False for an unknown axis name.
     bool SetAxisOverride(std::string_view axis, float value);
 
     // Script control of the touch-control package: hold a zone button by name, or set a touch
-    // axis by its axis name ("Horizontal", "Vertical"); 0 removes the axis override. Takes effect
-    // at the next frame; a name no zone has is still answered by TouchControls' queries.
+    // axis by its axis name ("Horizontal", "Vertical", held to [-1, 1]); 0 removes the axis
+    // override. Takes effect at the next frame; a name no zone has is still answered by
+    // TouchControls' queries.
     void SetTouchButton(std::string_view name, bool down);
     void SetTouchAxis(std::string_view axis, float value);
 

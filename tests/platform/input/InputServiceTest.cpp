@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -142,6 +143,52 @@ TEST_F(InputTest, AxisOverrideWinsUntilCleared) {
     engine.RunFrame(1.0f / 60);
     EXPECT_GT(Input::GetAxis("Horizontal"), 0.0f);
     EXPECT_FALSE(input.SetAxisOverride("Sideways", 1));
+}
+
+TEST_F(InputTest, OutsideAxisValuesAreHeldToTheAxisRange) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* axis;
+        float value, reads;
+    };
+    const Case cases[] = {
+        {"Mouse X", 1e36f, InputService::kMouseAxisLimit},
+        {"Mouse Y", -inf, -InputService::kMouseAxisLimit},
+        {"Mouse X", 12.5f, 12.5f},
+        {"Horizontal", 7, 1},
+        {"Vertical", -1e30f, -1},
+        {"Horizontal", nan, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.axis << " " << c.value);
+        ASSERT_TRUE(input.SetAxisOverride(c.axis, c.value));
+        engine.RunFrame(1.0f / 60);
+        EXPECT_EQ(Input::GetAxis(c.axis), c.reads);
+        EXPECT_EQ(Input::GetAxisRaw(c.axis), c.reads);
+        input.SetAxisOverride(c.axis, 0);
+    }
+    input.SetTouchAxis("Horizontal", nan);
+    EXPECT_FALSE(input.ScriptTouchAxis("Horizontal").has_value());
+    input.SetTouchAxis("Horizontal", -1e36f);
+    EXPECT_EQ(input.ScriptTouchAxis("Horizontal"), -1.0f);
+}
+
+TEST_F(InputTest, WildDeviceValuesNeverReachTheAxes) {
+    engine.RunFrame(1.0f / 60);
+    input.MouseMove({0, 0});
+    engine.RunFrame(1.0f / 60);
+    input.MouseMove({3e38f, -3e38f});  // a jump of 3e38 pixels
+    input.MouseMove({std::numeric_limits<float>::quiet_NaN(), 0});
+    engine.RunFrame(1.0f / 60);
+    EXPECT_EQ(Input::GetAxis("Mouse X"), InputService::kMouseAxisLimit);
+    EXPECT_EQ(Input::GetAxis("Mouse Y"), -InputService::kMouseAxisLimit);
+    EXPECT_EQ(Input::mousePosition(), Vector2(3e38f, -3e38f));  // the not-a-number move was dropped
+    input.GamepadConnected(true);
+    input.GamepadAxisEvent(GamepadAxis::LeftX, std::numeric_limits<float>::quiet_NaN());
+    engine.RunFrame(1.0f / 60);
+    EXPECT_EQ(input.GamepadAxisValue(GamepadAxis::LeftX), 0.0f);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
 }
 
 TEST_F(InputTest, MouseAxesArePointerMotionOfTheFrame) {
