@@ -356,6 +356,7 @@ void Engine::RunFrame(float realDeltaTime) {
     if (beforeInput) beforeInput();
     for (auto& service : services_) service->BeginFrame();
     // 3. Starts, 4. fixed steps and per-frame steps.
+    for (auto& service : services_) service->BeginSimulation();
     RunStarts();
     RunFixedSteps();
     Dispatch(updateList_, [](Component* c) { c->Update(); });

@@ -7,6 +7,10 @@ public:
     virtual ~EngineService() = default;
     // Frame step 2: sample input for this frame.
     virtual void BeginFrame() {}
+    // Frame step 3, before the start callbacks (every frame, whether fixed steps are due or not):
+    // undo what only the picture needs, so game code sees simulated state (physics puts
+    // interpolated bodies back on their simulated pose).
+    virtual void BeginSimulation() {}
     // Inside each fixed step, after the physics-step callbacks: simulate, then deliver contacts.
     virtual void PhysicsStep(float /*fixedDeltaTime*/) {}
     // Before timed calls and sequences resume: hand finished background work to the main thread.

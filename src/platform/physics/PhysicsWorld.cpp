@@ -263,6 +263,7 @@ struct PhysicsWorld::Impl {
     unsigned matrixVersion = ~0u;
     Vector3 gravitySeen{0, 0, 0};
     float lastDt = 0.02f;
+    bool interpolationShown = false;  // some transform shows a pose between two steps
     Collision scratchCollision;
 
     // Temporary objects for overlap tests.
@@ -928,25 +929,35 @@ struct PhysicsWorld::Impl {
         shapes.ReleaseUnused();
     }
 
+    // Game code moved the body's transform since physics last wrote it: place the body there. Only
+    // what was written counts: a transform showing an interpolated pose still holds the simulated
+    // one for the part the game left alone, so turning an interpolated body keeps it where the
+    // simulation has it (and a write never touches the velocity).
+    void TakeTransformWrite(BodyRec& b, const Transform& t) {
+        Vector3 pos;
+        Quaternion rot;
+        ObjectPose(t, pos, rot);
+        const bool movedPos = !SameVec(pos, b.pubPos), movedRot = !SameRot(rot, b.pubRot);
+        if (!movedPos && !movedRot) return;
+        if (movedPos) b.curPos = b.prevPos = pos;
+        if (movedRot) b.curRot = b.prevRot = rot;
+        b.pubPos = pos;
+        b.pubRot = rot;
+        btRigidBody& body = *b.body;
+        body.setWorldTransform(ToBt(b.curPos + b.curRot * b.com, b.curRot));
+        body.setInterpolationWorldTransform(body.getWorldTransform());
+        if (b.inWorld) world->updateSingleAabb(&body);
+        if (!b.kinematic) body.activate();
+    }
+
     void SyncBodyPose(BodyRec& b, Mode mode, float dt) {
         Rigidbody& rb = *b.rb;
         btRigidBody& body = *b.body;
         Transform& t = TransformOf(rb);
-        Vector3 pos;
-        Quaternion rot;
-        ObjectPose(t, pos, rot);
-        bool teleported = !SameVec(pos, b.pubPos) || !SameRot(rot, b.pubRot);
-        if (teleported) {
-            body.setWorldTransform(ToBt(pos + rot * b.com, rot));
-            body.setInterpolationWorldTransform(body.getWorldTransform());
-            if (b.inWorld) world->updateSingleAabb(&body);
-            if (!b.kinematic) body.activate();
-            b.pubPos = pos;
-            b.pubRot = rot;
-            b.curPos = b.prevPos = pos;
-            b.curRot = b.prevRot = rot;
-        }
+        TakeTransformWrite(b, t);
         if (mode != Mode::Step) return;
+        const Vector3 pos = b.curPos;
+        const Quaternion rot = b.curRot;
 
         b.kinematicMoved = false;
         if (b.kinematic) {
@@ -1698,6 +1709,23 @@ struct PhysicsWorld::Impl {
 
     // ---- interpolation and 2D ----
 
+    // Before game code runs in a frame, interpolated bodies go back to their simulated pose, so
+    // physics-step callbacks, contacts and triggers work on the pose the simulation holds.
+    void ShowSimulatedPoses() {
+        if (!interpolationShown) return;
+        interpolationShown = false;
+        for (int s : bodyOrder) {
+            BodyRec& b = bodies[static_cast<size_t>(s)];
+            if (!b.live || !b.body || b.kinematic) continue;
+            if (SameVec(b.pubPos, b.curPos) && SameRot(b.pubRot, b.curRot)) continue;
+            Transform& t = b.rb->transform();
+            TakeTransformWrite(b, t);
+            if (!SameVec(b.pubPos, b.curPos)) t.SetPosition(b.curPos);
+            if (!SameRot(b.pubRot, b.curRot)) t.SetRotation(b.curRot);
+            ObjectPose(t, b.pubPos, b.pubRot);
+        }
+    }
+
     void Interpolate() {
         Engine* engine = Engine::CurrentOrNull();
         if (!engine) return;
@@ -1719,6 +1747,7 @@ struct PhysicsWorld::Impl {
             t.SetPosition(glm::mix(b.prevPos, b.curPos, alpha));
             t.SetRotation(glm::slerp(b.prevRot, b.curRot, alpha));
             ObjectPose(t, b.pubPos, b.pubRot);
+            interpolationShown = true;
         }
     }
 
@@ -1787,6 +1816,10 @@ void PhysicsWorld::PhysicsStep(float dt) {
     m.GatherContacts();
     m.DeliverContacts();
     m.Step2D(dt);
+}
+
+void PhysicsWorld::BeginSimulation() {
+    impl_->ShowSimulatedPoses();
 }
 
 void PhysicsWorld::AnimationStep(float /*deltaTime*/) {

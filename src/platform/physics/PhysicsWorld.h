@@ -41,6 +41,7 @@ class PhysicsWorld : public EngineService {
     // The most recently created world still alive, or null.
     static PhysicsWorld* Current();
 
+    void BeginSimulation() override;
     void PhysicsStep(float fixedDeltaTime) override;
     void AnimationStep(float deltaTime) override;
 

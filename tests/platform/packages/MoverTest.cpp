@@ -1,6 +1,9 @@
 // The third-person mover on a box floor: walking to a target, jumping, sprinting, and leaving the
 // body alone where an agent, a kinematic body or a disabled mover says so.
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "PackageFixture.h"
 #include "platform/anim/Animator.h"
@@ -26,7 +29,7 @@ class Mover : public PackageFixture {
         controller->AddState("Grounded", PoseClip{});
     }
 
-    ThirdPersonCharacter& Character(Vector3 at = {0, 0.02f, 0}) {
+    ThirdPersonCharacter& Character(Vector3 at = {0, 0.02f, 0}, bool interpolated = false) {
         GameObject& o = engine.CreateGameObject("Walker");
         o.transform().SetPosition(at);
         auto& capsule = o.AddComponent<CapsuleCollider>();
@@ -36,6 +39,7 @@ class Mover : public PackageFixture {
         auto& body = o.AddComponent<Rigidbody>();
         body.mass = 70;
         body.constraints = RigidbodyConstraints::FreezeRotation;
+        if (interpolated) body.interpolation = RigidbodyInterpolation::Interpolate;
         o.AddComponent<Animator>().controller = controller;
         return o.AddComponent<ThirdPersonCharacter>();
     }
@@ -67,6 +71,46 @@ TEST_F(Mover, TurnsAndWalksToATargetBehindIt) {
     EXPECT_LT(Vec::Distance({p.x, 0, p.z}, target), 0.6f);
     EXPECT_NEAR(p.y, 0, 0.05f);
     EXPECT_TRUE(mover.IsGrounded());
+}
+
+// The player's body is interpolated and the mover turns it in every physics step; turning must not
+// cost it its motion, whatever the frame time. A half turn takes the mover itself about 0.6 s to
+// finish, so by 0.5 s it walks at most of its speed, and at all of it soon after.
+TEST_F(Mover, WalksOffAtSpeedAfterATurnAtAnyFrameTime) {
+    struct Case {
+        float turn;
+        float shareBy05s;  // of the walking speed, at 0.5 s
+    };
+    for (float frameTime : {1.0f / 60, 1.0f / 50, 1.0f / 30}) {
+        for (Case c : {Case{90, 0.9f}, Case{180, 0.7f}}) {
+            SCOPED_TRACE(testing::Message() << "frame " << frameTime << " s, turn " << c.turn);
+            ThirdPersonCharacter& mover = Character({0, 0.02f, 0}, true);
+            for (int i = 0; i < 10; ++i) engine.RunFrame(frameTime);
+            const Vector3 heading = Rot::AngleAxis(c.turn, Vec::kUp) * Vec::kForward;
+            const Vector3 start = mover.transform().Position();
+            const double t0 = engine.time().time;
+            // Shown distance along the heading, each frame; speeds are taken over 0.1 s.
+            std::vector<std::pair<double, float>> shown{{0.0, 0.0f}};
+            auto speedAt = [&](double at) {
+                auto end =
+                    std::find_if(shown.begin(), shown.end(), [&](auto& s) { return s.first >= at - 1e-6; });
+                auto begin = std::find_if(shown.begin(), shown.end(),
+                                          [&](auto& s) { return s.first >= at - 0.1 - 1e-6; });
+                return (end->second - begin->second) / static_cast<float>(end->first - begin->first);
+            };
+            while (engine.time().time - t0 < 1.0 - 1e-6) {
+                mover.Move(heading, false, false);
+                engine.RunFrame(frameTime);
+                shown.emplace_back(engine.time().time - t0,
+                                   Vec::Dot(mover.transform().Position() - start, heading));
+            }
+            EXPECT_GE(speedAt(0.5), c.shareBy05s * mover.moveSpeed);
+            EXPECT_GE(speedAt(1.0), 0.95f * mover.moveSpeed);
+            EXPECT_LT(Vec::Angle(mover.transform().Forward(), heading), 3.0f);
+            engine.Destroy(mover.gameObject());
+            engine.RunFrame(frameTime);
+        }
+    }
 }
 
 TEST_F(Mover, JumpsAndLandsAgain) {

@@ -1,5 +1,6 @@
 // How components join and leave the world, and what the transform shows between steps.
 #include "PhysicsFixture.h"
+#include "platform/math/Mathf.h"
 
 namespace hc::test {
 namespace {
@@ -62,6 +63,57 @@ TEST(Lifecycle, InterpolatedBodyShowsPosesBetweenSteps) {
     // The simulation itself is unaffected: both went equally far after the last step.
     engine.RunFrame(0.02f);
     EXPECT_NEAR(plain.Position().z, 3 * static_cast<float>(engine.time().fixedTime), 1e-3f);
+    Physics::ResetSettings();
+}
+
+// Turns its object a little in every physics step, as a character mover does.
+class StepTurner : public Component {
+  public:
+    void FixedUpdate() override { transform().Rotate({0, 2, 0}); }
+};
+
+// Writing the transform of an interpolated body: a turn, from a physics step or between frames while
+// the transform shows a pose between two steps, leaves the body where the simulation has it and keeps
+// its velocity; a position write still places it there, velocity kept.
+TEST(Lifecycle, TurningAnInterpolatedBodyKeepsItsMotion) {
+    enum class Write { TurnInStep, TurnBetweenFrames, PlaceBetweenFrames };
+    for (Write write : {Write::TurnInStep, Write::TurnBetweenFrames, Write::PlaceBetweenFrames}) {
+        for (float frameTime : {1.0f / 60, 1.0f / 50, 1.0f / 30}) {
+            SCOPED_TRACE(testing::Message()
+                         << "write " << static_cast<int>(write) << ", frame " << frameTime);
+            Engine engine;
+            engine.AddService<PhysicsWorld>();
+            Physics::gravity = Vector3{0, 0, 0};
+            GameObject& o = engine.CreateGameObject("Walker");
+            o.AddComponent<SphereCollider>();
+            auto& rb = o.AddComponent<Rigidbody>();
+            rb.velocity = {0, 0, 3};
+            rb.constraints = RigidbodyConstraints::FreezeRotation;
+            rb.interpolation = RigidbodyInterpolation::Interpolate;
+            if (write == Write::TurnInStep) o.AddComponent<StepTurner>();
+            float placed = 0;
+            for (int f = 0; f < 30; ++f) {
+                engine.RunFrame(frameTime);
+                if (write == Write::TurnBetweenFrames) o.transform().Rotate({0, 2, 0});
+                if (write == Write::PlaceBetweenFrames && f == 14) {
+                    o.transform().SetPosition(o.transform().Position() + Vector3{0, 0, 1});
+                    placed = 1;
+                }
+            }
+            // One more step without interpolation, so the transform shows the simulated pose.
+            rb.interpolation = RigidbodyInterpolation::None;
+            engine.RunFrame(0.02f);
+            const float simulated = 3 * static_cast<float>(engine.time().fixedTime);
+            EXPECT_NEAR(rb.velocity.z, 3, 1e-4f);
+            if (write == Write::PlaceBetweenFrames) {
+                // Placed from a pose shown up to a step behind the simulation.
+                EXPECT_NEAR(o.transform().Position().z, simulated + placed, 3 * 0.02f + 1e-3f);
+            } else {
+                EXPECT_NEAR(o.transform().Position().z, simulated, 1e-3f);
+                EXPECT_GT(Vec::Angle(o.transform().Forward(), Vec::kForward), 20.0f);
+            }
+        }
+    }
     Physics::ResetSettings();
 }
 
