@@ -265,10 +265,11 @@ void Engine::Register(Component& component) {
     if (mask & kCbFocus) focusList_.push_back(&component);
 }
 
-void Engine::QueueStart(Component& component) {
-    if (component.started_ || component.startQueued_) return;
-    component.startQueued_ = true;
-    startQueue_.push_back(&component);
+void Engine::QueueStart(Component& c) {
+    // Only components that can start now wait in the queue; one that is off is queued when enabled.
+    if (c.started_ || c.startQueued_ || !c.enabled_ || c.IsDestroying() || !c.owner_->activeInHierarchy_) return;
+    c.startQueued_ = true;
+    startQueue_.push_back(&c);
 }
 
 void Engine::ActivateComponent(Component& c) {
@@ -280,6 +281,7 @@ void Engine::ActivateComponent(Component& c) {
     }
     if (c.enabled_ && !c.enableNotified_ && object.activeInHierarchy_ && !c.IsDestroying()) {
         c.enableNotified_ = true;
+        QueueStart(c);
         Guard([&c] { c.OnEnable(); });
     }
     c.RefreshRunnable();
@@ -295,16 +297,17 @@ void Engine::DeactivateComponent(Component& c) {
 }
 
 void Engine::RunStarts() {
-    // Starts may create components that must start in the same pass.
+    // Each pass sees only what was queued since the last one. Starts may queue more components,
+    // which start in the same pass; one switched off or destroyed before its turn just leaves.
     for (size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i];
+        c->startQueued_ = false;
         if (c->started_ || c->IsDestroying() || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
         c->started_ = true;
         c->RefreshRunnable();
         Guard([c] { c->Start(); });
     }
-    std::erase_if(startQueue_, [](Component* c) { return c->started_ || c->IsDestroying(); });
-    for (Component* c : startQueue_) c->startQueued_ = true;
+    startQueue_.clear();
 }
 
 // ---- the frame ------------------------------------------------------------------------------

@@ -79,6 +79,8 @@ public:
         return out;
     }
     size_t ObjectCount() const { return objects_.size(); }
+    // Components waiting for their start step (for tests and tools).
+    size_t QueuedStartCount() const { return startQueue_.size(); }
 
     // Time.
     TimeState& time() { return time_; }

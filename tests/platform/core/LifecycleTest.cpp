@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "platform/core/Time.h"
@@ -150,6 +152,43 @@ TEST_F(LifecycleTest, DisabledComponentWaitsForItsEnableStepAndStart) {
     Frames(1, 0.02f);
     EXPECT_THAT(StepsOf(trace, "p"), ElementsAre("OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate",
                                                  "OnGUI", "OnDisable"));
+}
+
+TEST_F(LifecycleTest, ComponentsSwitchedOffBeforeTheirStartLeaveTheStartQueue) {
+    // Switched off, deactivated or destroyed before their first frame: nothing stays queued, and
+    // each one switched on again later starts once, in the frame it came back.
+    enum class Off { Disable, Deactivate, Destroy };
+    struct Waiting {
+        Probe* probe;
+        Off off;
+    };
+    std::vector<Waiting> waiting;
+    for (int i = 0; i < 30; ++i) {
+        const Off off = static_cast<Off>(i % 3);
+        Probe& p = Spawn("w" + std::to_string(i));
+        if (off == Off::Disable) p.SetEnabled(false);
+        if (off == Off::Deactivate) p.gameObject().SetActive(false);
+        if (off == Off::Destroy) engine.Destroy(p.gameObject());
+        waiting.push_back({&p, off});
+    }
+    Frames(3);
+    EXPECT_EQ(engine.QueuedStartCount(), 0u);
+
+    // Back on: one disabled then enabled again in the same frame before its turn starts once too.
+    trace.clear();
+    for (const Waiting& w : waiting) {
+        if (w.off == Off::Disable) w.probe->SetEnabled(true);
+        if (w.off == Off::Deactivate) w.probe->gameObject().SetActive(true);
+    }
+    waiting[0].probe->SetEnabled(false);
+    waiting[0].probe->SetEnabled(true);
+    Frames(2);
+    EXPECT_EQ(engine.QueuedStartCount(), 0u);
+    for (const Waiting& w : waiting) {
+        if (w.off == Off::Destroy) continue;
+        const Trace steps = StepsOf(trace, w.probe->Label());
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), "Start"), 1) << w.probe->Label();
+    }
 }
 
 TEST_F(LifecycleTest, DeactivatingAParentSwitchesOffItsSubtree) {
