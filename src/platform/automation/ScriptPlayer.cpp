@@ -1,5 +1,7 @@
 #include "platform/automation/ScriptPlayer.h"
 
+#include <algorithm>
+
 #include "platform/core/Text.h"
 
 namespace hc {
@@ -10,7 +12,18 @@ constexpr double kTimeTolerance = 1e-6;
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptLine> lines, ScriptActions& actions)
-    : lines_(std::move(lines)), done_(lines_.size(), false), actions_(actions) {}
+    : lines_(std::move(lines)), done_(lines_.size(), false), actions_(actions) {
+    for (size_t i = 0; i < lines_.size(); ++i) (lines_[i].t ? byTime_ : byFrame_).order.push_back(i);
+    std::stable_sort(byTime_.order.begin(), byTime_.order.end(),
+                     [&](size_t a, size_t b) { return *lines_[a].t < *lines_[b].t; });
+    std::stable_sort(byFrame_.order.begin(), byFrame_.order.end(),
+                     [&](size_t a, size_t b) { return *lines_[a].f < *lines_[b].f; });
+}
+
+const size_t* ScriptPlayer::Head(Queue& queue) {
+    while (queue.next < queue.order.size() && done_[queue.order[queue.next]]) ++queue.next;
+    return queue.next < queue.order.size() ? &queue.order[queue.next] : nullptr;
+}
 
 void ScriptPlayer::ApplyBeforeFirstScene() {
     for (size_t i = 0; i < lines_.size(); ++i) {
@@ -24,21 +37,24 @@ void ScriptPlayer::ApplyBeforeFirstScene() {
 void ScriptPlayer::ApplyDue(std::uint64_t frame, double runTime) {
     for (const std::string& key : tapsToRelease_) actions_.Key(key, false);
     tapsToRelease_.clear();
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        if (done_[i]) continue;
-        const ScriptLine& line = lines_[i];
-        bool due = line.t ? *line.t <= runTime + kTimeTolerance : static_cast<std::uint64_t>(*line.f) <= frame;
-        if (!due) continue;
+    for (;;) {
+        const size_t* timed = Head(byTime_);
+        const size_t* framed = Head(byFrame_);
+        if (timed && !(*lines_[*timed].t <= runTime + kTimeTolerance)) timed = nullptr;
+        if (framed && static_cast<std::uint64_t>(*lines_[*framed].f) > frame) framed = nullptr;
+        if (!timed && !framed) return;
+        const size_t i = timed && (!framed || *timed < *framed) ? *timed : *framed;
         done_[i] = true;
-        Apply(line);
+        Apply(lines_[i]);
     }
 }
 
 bool ScriptPlayer::Finished() const {
-    for (bool d : done_) {
-        if (!d) return false;
-    }
-    return tapsToRelease_.empty();
+    auto atEnd = [&](const Queue& queue) {
+        return std::all_of(queue.order.begin() + static_cast<std::ptrdiff_t>(queue.next), queue.order.end(),
+                           [&](size_t i) { return done_[i]; });
+    };
+    return atEnd(byTime_) && atEnd(byFrame_) && tapsToRelease_.empty();
 }
 
 void ScriptPlayer::Apply(const ScriptLine& line) {

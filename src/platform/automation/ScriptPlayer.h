@@ -1,6 +1,9 @@
 #pragma once
 // Plays a parsed script into the running game: each line at the start of the first frame
 // whose run time reaches its `t` (or whose number reaches its `f`), before input is sampled.
+// Lines due in the same frame act in time order (frame order for `f` lines), in file order
+// where times are equal; between a `t` and an `f` line the earlier in the file goes first.
+// The lines are sorted once, so a frame costs only the lines it applies, however long the script.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -43,10 +46,18 @@ public:
     bool Finished() const;
 
 private:
+    // A queue of line indices in the order they fall due.
+    struct Queue {
+        std::vector<size_t> order;
+        size_t next = 0;
+    };
+    // The head of `queue` that has not been applied yet, or null at its end.
+    const size_t* Head(Queue& queue);
     void Apply(const ScriptLine& line);
 
     std::vector<ScriptLine> lines_;
     std::vector<bool> done_;
+    Queue byTime_, byFrame_;
     std::vector<std::string> tapsToRelease_;
     ScriptActions& actions_;
 };

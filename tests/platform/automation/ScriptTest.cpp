@@ -116,6 +116,25 @@ TEST(ScriptPlayerTest, LinesActInTheFirstFrameThatReachesThem) {
     EXPECT_TRUE(player.Finished());
 }
 
+TEST(ScriptPlayerTest, LinesDueInOneFrameActInTimeOrderThenFileOrder) {
+    ScriptParseResult r = ParseScript(
+        "{\"t\":0.5,\"key\":\"W\",\"down\":false}\n"
+        "{\"t\":0.2,\"key\":\"W\",\"down\":true}\n"
+        "{\"f\":1,\"probe\":\"A\"}\n"
+        "{\"t\":0.2,\"probe\":\"B\"}\n"
+        "{\"f\":0,\"probe\":\"C\"}\n"
+        "{\"t\":0.9,\"quit\":true}\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    RecordingActions actions;
+    ScriptPlayer player(r.lines, actions);
+    player.ApplyDue(30, 0.5);  // a long first frame: five lines fall due at once
+    EXPECT_EQ(actions.calls, (std::vector<std::string>{"key W down", "probe B", "key W up", "probe C", "probe A"}));
+    EXPECT_FALSE(player.Finished());
+    player.ApplyDue(31, 0.9);
+    EXPECT_EQ(actions.calls.back(), "quit");
+    EXPECT_TRUE(player.Finished());
+}
+
 TEST(ScriptPlayerTest, ALineThatCannotActNamesItsLine) {
     ScriptParseResult r = ParseScript("{\"t\":0,\"quit\":true}\n{\"t\":0,\"ui\":\"missing\"}\n");
     ASSERT_TRUE(r.ok());
