@@ -1,7 +1,5 @@
 #include "platform/render/Texture.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -20,36 +18,6 @@ std::unordered_map<std::uint64_t, std::weak_ptr<Texture>>& Table() {
 
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-struct Decoded {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;  // bottom row first
-};
-
-bool DecodeBytes(const std::uint8_t* data, std::size_t size, Decoded& out, std::string* error) {
-    auto fail = [error](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
-    if (!data || size == 0) return fail("no image data");
-    if (size > Texture::kMaxEncodedBytes) return fail("image data too large");
-    int w = 0, h = 0, channels = 0;
-    const int len = static_cast<int>(size);
-    if (!stbi_info_from_memory(data, len, &w, &h, &channels)) return fail(stbi_failure_reason());
-    if (w <= 0 || h <= 0 || w > Texture::kMaxSize || h > Texture::kMaxSize) return fail("image too large");
-    stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
-    if (!pixels) return fail(stbi_failure_reason());
-    out.width = w;
-    out.height = h;
-    out.rgba.resize(static_cast<std::size_t>(w) * h * 4);
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    // Files list the top row first; textures keep the bottom row first.
-    for (int y = 0; y < h; ++y) {
-        std::memcpy(out.rgba.data() + static_cast<std::size_t>(h - 1 - y) * row, pixels + y * row, row);
-    }
-    stbi_image_free(pixels);
-    return true;
 }
 
 }  // namespace
@@ -87,8 +55,8 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
 }
 
 std::shared_ptr<Texture> Texture::Decode(const std::uint8_t* data, std::size_t size, std::string* error) {
-    Decoded decoded;
-    if (!DecodeBytes(data, size, decoded, error)) return nullptr;
+    DecodedImage decoded;
+    if (!DecodeImage(data, size, ImageFormats::Any, decoded, error)) return nullptr;
     return FromPixels(decoded.width, decoded.height, std::move(decoded.rgba));
 }
 
@@ -102,11 +70,20 @@ bool Texture::LoadImage(const std::uint8_t* data, std::size_t size, std::string*
         if (error) *error = "a render texture cannot load an image";
         return false;
     }
-    Decoded decoded;
-    if (!DecodeBytes(data, size, decoded, error)) return false;
-    width_ = decoded.width;
-    height_ = decoded.height;
-    pixels_ = std::move(decoded.rgba);
+    DecodedImage decoded;
+    if (!DecodeImage(data, size, ImageFormats::Any, decoded, error)) return false;
+    return LoadDecoded(std::move(decoded));
+}
+
+bool Texture::LoadDecoded(DecodedImage image) {
+    if (IsRenderTarget() || image.width <= 0 || image.height <= 0 || image.width > kMaxSize ||
+        image.height > kMaxSize ||
+        image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+        return false;
+    }
+    width_ = image.width;
+    height_ = image.height;
+    pixels_ = std::move(image.rgba);
     ++version_;
     return true;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/math/Types.h"
+#include "platform/render/ImageDecoder.h"
 #include "platform/ui/UITexture.h"
 
 namespace hc {
@@ -21,8 +22,8 @@ class Texture {
   public:
     // Decoded pictures larger than this on either side, or encoded data larger than
     // kMaxEncodedBytes, are refused (downloaded data is not trusted).
-    static constexpr int kMaxSize = 4096;
-    static constexpr std::size_t kMaxEncodedBytes = std::size_t{32} << 20;
+    static constexpr int kMaxSize = kMaxImageSize;
+    static constexpr std::size_t kMaxEncodedBytes = kMaxEncodedImageBytes;
 
     // Filled with one colour.
     static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color{1, 1, 1, 1});
@@ -55,6 +56,9 @@ class Texture {
     bool LoadImage(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr) {
         return LoadImage(bytes.data(), bytes.size(), error);
     }
+    // Replaces size and pixels with a picture decoded elsewhere (a worker thread); false (the
+    // texture unchanged) for a render target or a picture of the wrong size.
+    bool LoadDecoded(DecodedImage image);
 
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     // Out-of-range reads give transparent black; out-of-range writes do nothing.

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace hc {
+
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork,
+};
+
+}  // namespace hc
