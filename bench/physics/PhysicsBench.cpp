@@ -1,6 +1,8 @@
 // The physics service against Bullet on its own, on the same scenes:
 // - 1,000 ray casts of 10 units into a 500-box city block (Physics::Raycast vs btCollisionWorld::rayTest);
-// - one world step with 200 dynamic boxes on a ground (PhysicsWorld::PhysicsStep vs stepSimulation).
+// - one world step with 200 dynamic boxes on a ground (PhysicsWorld::PhysicsStep vs stepSimulation),
+//   over whole episodes of falling, settling and resting, and separately while bodies move and once
+//   every body sleeps.
 // Bullet's bodies get the settings the service gives its own, so the difference is the service's work.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -29,6 +32,7 @@ constexpr float kRayLength = 10;
 constexpr int kBodies = 200;
 constexpr float kStep = 0.02f;
 constexpr int kEpisodeSteps = 300;
+constexpr int kRestSteps = 200;  // stepped after each episode, when the piles have gone to sleep
 
 // Small deterministic generator, so both sides see the same scene and rays.
 struct Lcg {
@@ -154,7 +158,9 @@ std::vector<Vector3> BodyStarts() {
 struct ServicePile {
     std::unique_ptr<Engine> engine;
     PhysicsWorld* world = nullptr;
+    std::vector<Rigidbody*> bodies;
     void Reset() {
+        bodies.clear();
         engine.reset();
         engine = std::make_unique<Engine>();
         world = &engine->AddService<PhysicsWorld>();
@@ -166,11 +172,19 @@ struct ServicePile {
             o.transform().SetPosition(p);
             o.AddComponent<BoxCollider>();
             // Bullet has no spin limit of its own; without ours both sides simulate the same motion.
-            o.AddComponent<Rigidbody>().maxAngularVelocity = 1e9f;
+            auto& body = o.AddComponent<Rigidbody>();
+            body.maxAngularVelocity = 1e9f;
+            bodies.push_back(&body);
         }
         world->SyncTransforms();  // bodies exist before the first timed step
     }
     void Step() { world->PhysicsStep(kStep); }
+    bool AllAsleep() const {
+        return std::all_of(bodies.begin(), bodies.end(), [](const Rigidbody* b) { return b->IsSleeping(); });
+    }
+    bool AnyAsleep() const {
+        return std::any_of(bodies.begin(), bodies.end(), [](const Rigidbody* b) { return b->IsSleeping(); });
+    }
 };
 
 struct BulletPile {
@@ -224,6 +238,12 @@ struct BulletPile {
         }
     }
     void Step() { world->stepSimulation(kStep, 0, kStep); }
+    bool AllAsleep() const {
+        return std::none_of(bodies.begin(), bodies.end(), [](const auto& b) { return b->isActive(); });
+    }
+    bool AnyAsleep() const {
+        return !std::all_of(bodies.begin(), bodies.end(), [](const auto& b) { return b->isActive(); });
+    }
 };
 
 // ---- Google Benchmark views ----
@@ -273,33 +293,54 @@ std::pair<double, double> RayPairs(int pairs, int& serviceHits, int& bulletHits)
 }
 
 // Whole episodes of falling, settling and resting, stepped in alternation; the mean step of each side
-// (the median is also printed, but it lands wherever the resting phase ends).
+// (the median is also printed, but it lands wherever the resting phase ends). After each episode the
+// piles keep stepping at rest. Steps are also sorted by what both piles were doing before the step:
+// every body awake (moving) or every body asleep (resting); steps where the two sides differ, or only
+// part of a pile sleeps, count in neither.
+double Mean(const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return v.empty() ? std::numeric_limits<double>::quiet_NaN() : sum / static_cast<double>(v.size());
+}
+
+struct SideTimes {
+    std::vector<double> service, bullet;
+    void Add(double a, double b) {
+        service.push_back(a);
+        bullet.push_back(b);
+    }
+    double Ratio() const { return Mean(service) / Mean(bullet); }
+};
+
 struct StepTimes {
     double serviceMean, bulletMean, serviceMedian, bulletMedian;
+    SideTimes moving, resting;
 };
 
 StepTimes StepPairs(int episodes) {
     ServicePile service;
     BulletPile bullet;
     std::vector<double> a, b;
+    SideTimes moving, resting;
     for (int e = 0; e < episodes; ++e) {
         service.Reset();
         bullet.Reset();
-        for (int s = 0; s < kEpisodeSteps; ++s) {
+        for (int s = 0; s < kEpisodeSteps + kRestSteps; ++s) {
+            const bool bothAwake = !service.AnyAsleep() && !bullet.AnyAsleep();
+            const bool bothAsleep = service.AllAsleep() && bullet.AllAsleep();
             auto t0 = Clock::now();
             service.Step();
             auto t1 = Clock::now();
             bullet.Step();
             auto t2 = Clock::now();
-            a.push_back(Us(t0, t1));
-            b.push_back(Us(t1, t2));
+            if (s < kEpisodeSteps) {
+                a.push_back(Us(t0, t1));
+                b.push_back(Us(t1, t2));
+            }
+            if (bothAwake) moving.Add(Us(t0, t1), Us(t1, t2));
+            if (bothAsleep) resting.Add(Us(t0, t1), Us(t1, t2));
         }
     }
-    auto mean = [](const std::vector<double>& v) {
-        double sum = 0;
-        for (double x : v) sum += x;
-        return sum / static_cast<double>(v.size());
-    };
     {
         // Falling, settling and resting cost very different amounts: show each phase.
         for (int from = 0; from < kEpisodeSteps; from += 50) {
@@ -314,7 +355,7 @@ StepTimes StepPairs(int episodes) {
                         sa / (50 * episodes), sb / (50 * episodes), sa / sb);
         }
     }
-    return {mean(a), mean(b), Median(a), Median(b)};
+    return {Mean(a), Mean(b), Median(a), Median(b), std::move(moving), std::move(resting)};
 }
 
 }  // namespace
@@ -333,8 +374,15 @@ int main(int argc, char** argv) {
     const double stepService = steps.serviceMean, stepBullet = steps.bulletMean;
     std::printf("world step: service %.1f us, Bullet %.1f us (means over %d steps; medians %.1f / %.1f us)\n",
                 stepService, stepBullet, 8 * hc::kEpisodeSteps, steps.serviceMedian, steps.bulletMedian);
+    std::printf("moving steps: service %.1f us, Bullet %.1f us (means over %zu steps)\n",
+                hc::Mean(steps.moving.service), hc::Mean(steps.moving.bullet), steps.moving.service.size());
+    std::printf("resting steps: service %.1f us, Bullet %.1f us (means over %zu steps)\n",
+                hc::Mean(steps.resting.service), hc::Mean(steps.resting.bullet),
+                steps.resting.service.size());
     std::printf("ratio raycast %.3f\n", rayService / rayBullet);
     std::printf("ratio world_step %.3f\n", stepService / stepBullet);
+    std::printf("ratio world_step_moving %.3f\n", steps.moving.Ratio());
+    std::printf("ratio world_step_resting %.3f\n", steps.resting.Ratio());
     std::printf("figure raycast_service %.1f us\n", rayService);
     std::printf("figure world_step_service %.1f us\n", stepService);
     return 0;

@@ -2,8 +2,6 @@
 // network and connected walkable ground.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
 #include <set>
 
 #include "content/city/CityBuilder.h"
@@ -167,16 +165,10 @@ TEST_F(BuiltCity, StreetPropsFallOnlyWhenAVehicleHitsThem) {
     EXPECT_TRUE(bin.GetComponent<Rigidbody>()->isKinematic);
 }
 
-TEST_F(BuiltCity, LoadsQuicklyAndItsWalkableGroundIsConnected) {
+TEST_F(BuiltCity, ItsWalkableGroundIsConnected) {
     auto& nav = engine.AddService<NavigationService>();
-    const auto start = std::chrono::steady_clock::now();
     engine.Instantiate(*CityBuilder::Template(kSeed));
-    const auto built = std::chrono::steady_clock::now();
     engine.RunFrame(1.0f / 60);  // the city's navigation bakes at its start
-    const auto loaded = std::chrono::steady_clock::now();
-    auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
-    std::printf("figure city_build %.1f ms\nfigure city_nav_bake %.1f ms\nfigure city_load %.1f ms\n",
-                ms(start, built), ms(built, loaded), ms(start, loaded));
     auto* cityNav = engine.FindObjectOfType<CityNavigation>();
     ASSERT_NE(cityNav, nullptr);
     ASSERT_TRUE(cityNav->baked);

@@ -1,9 +1,6 @@
-// The gameplay scenes in the city: what they hold once play has started, and how long the load
-// takes (the scene, the player, the city and its navigation bake).
+// The gameplay scenes in the city: what they hold once play has started (the load and frame times
+// are measured by the benchmarks in bench/city_load and bench/population).
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <cstdio>
 
 #include "content/Scenes.h"
 #include "content/city/CityBuilder.h"
@@ -60,12 +57,8 @@ class GameplayCity : public ::testing::Test {
 
 TEST_F(GameplayCity, PlayStartsInThePlazaOfABakedCity) {
     CaptureSink log;
-    const auto start = std::chrono::steady_clock::now();
     engine.LoadScene("GamePlay");
     engine.RunFrame(1.0f / 60);  // the scene, then at play's start the player, the city and the bake
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("figure gameplay_scene_load %.1f ms (bake %.1f ms)\n", ms, nav->LastBakeMilliseconds());
 
     ASSERT_NE(engine.Find("Env"), nullptr);
     EXPECT_TRUE(nav->HasNavMesh());
@@ -83,11 +76,7 @@ TEST_F(GameplayCity, PlayStartsInThePlazaOfABakedCity) {
     EXPECT_LT(Vec::Distance(player->transform().Position(), spawn), 0.1f);
 
     // A few seconds of play: the player stands on the plaza.
-    const auto run = std::chrono::steady_clock::now();
     for (int i = 0; i < 180; ++i) engine.RunFrame(1.0f / 60);
-    const double frame =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - run).count() / 180;
-    std::printf("figure gameplay_frame %.2f ms\n", frame);
     EXPECT_NEAR(player->transform().Position().y, spawn.y - 0.05f, 0.1f);
     for (const LogEntry& e : log.Entries()) EXPECT_EQ(e.level, LogLevel::Info) << e.text;
 }
