@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/InputService.h"
 #include "platform/nav/NavigationService.h"
+#include "platform/net/NetworkService.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/UIService.h"
@@ -31,6 +32,7 @@ void InstallGameServices(Engine& engine, const RunOptions& options) {
     Ensure<AnimationService>(engine);
     Ensure<RenderWorld>(engine);
     Ensure<AudioService>(engine, std::make_unique<SilentAudioDevice>());
+    Ensure<NetworkService>(engine);
 }
 
 std::unique_ptr<Backend> CreateDesktopBackend(const RunOptions& options, std::string* error) {
