@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <stdexcept>
 
 namespace hc {
+
+namespace {
+// A small tolerance so that float frame times summing to a step count as a step.
+constexpr double kStepTolerance = 1e-7;
+}  // namespace
 
 Engine* Engine::current_ = nullptr;
 
@@ -326,11 +332,20 @@ void Engine::SetFocus(bool focused) {
     Dispatch(focusList_, [focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
+float Engine::PlayableDeltaTime(float scaled) const {
+    const double step = time_.fixedDeltaTime;
+    if (!(step > 0)) return scaled;
+    const double cap = std::max(time_.maxFixedStepsPerFrame, 1);
+    const double owed = std::floor((fixedAccumulator_ + scaled + kStepTolerance) / step);
+    if (owed <= cap) return scaled;
+    return static_cast<float>(scaled - (owed - cap) * step);
+}
+
 void Engine::RunFixedSteps() {
     fixedAccumulator_ += time_.deltaTime;
     const double step = time_.fixedDeltaTime;
-    // A small tolerance so that float frame times summing to a step count as a step.
-    while (time_.timeScale > 0 && fixedAccumulator_ + 1e-7 >= step) {
+    const int cap = std::max(time_.maxFixedStepsPerFrame, 1);
+    for (int ran = 0; ran < cap && time_.timeScale > 0 && fixedAccumulator_ + kStepTolerance >= step; ++ran) {
         fixedAccumulator_ -= step;
         time_.inFixedStep = true;
         time_.fixedTime += step;
@@ -339,13 +354,16 @@ void Engine::RunFixedSteps() {
         time_.inFixedStep = false;
         RunStarts();
     }
+    // Steps still owed after the cap (the step length, the cap or the time scale changed during
+    // the frame) are dropped too, never carried into the next frame.
+    if (step > 0 && fixedAccumulator_ + kStepTolerance >= step) fixedAccumulator_ = std::fmod(fixedAccumulator_, step);
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 }
 
 void Engine::RunFrame(float realDeltaTime) {
     const float capped = std::clamp(realDeltaTime, 0.0f, 0.333f);
     time_.unscaledDeltaTime = capped;
-    time_.deltaTime = capped * time_.timeScale;
+    time_.deltaTime = PlayableDeltaTime(capped * time_.timeScale);
     time_.frameCount += 1;
     time_.time += time_.deltaTime;
     time_.unscaledTime += capped;

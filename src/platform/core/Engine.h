@@ -103,7 +103,8 @@ public:
         return nullptr;
     }
 
-    // Runs one frame; realDeltaTime is capped at 0.333 s and scaled by the time scale.
+    // Runs one frame; realDeltaTime is capped at 0.333 s and scaled by the time scale. At most
+    // time().maxFixedStepsPerFrame fixed steps run; game time drops the whole steps beyond them.
     void RunFrame(float realDeltaTime);
     // Called at the start of each frame before input is sampled (scripts act here).
     std::function<void()> beforeInput;
@@ -131,6 +132,7 @@ private:
     void ApplySceneLoad();
     void UnloadScene();
     void RunStarts();
+    float PlayableDeltaTime(float scaled) const;
     void RunFixedSteps();
     template <class F>
     void Dispatch(std::vector<Component*>& list, F&& call);

@@ -75,9 +75,9 @@ TEST_F(TimedCallTest, PendingCallsOfOneOperationAreIndependent) {
     // Asked at 0 s and 5 s with 8 s each: both run, at 8 s and 13 s.
     Probe& p = Pinger("p");
     p.Invoke(&Probe::Ping, 8);
-    Frames(20, 0.25f);
+    Frames(40, 0.125f);
     p.Invoke(&Probe::Ping, 8);
-    Frames(40, 0.25f);
+    Frames(80, 0.125f);
     EXPECT_THAT(pingTimes, ElementsAre(8.0f, 13.0f));
 }
 
@@ -97,12 +97,12 @@ TEST_F(TimedCallTest, OneCallScheduledEveryFrameGivesOneRunPerFrame) {
 TEST_F(TimedCallTest, RepeatingCallRunsEveryPeriodUntilCancelled) {
     Probe& p = Pinger("p");
     p.InvokeRepeating(&Probe::Ping, 5, 5);
-    Frames(64, 0.25f);  // 16 s
+    Frames(128, 0.125f);  // 16 s
     EXPECT_THAT(pingTimes, ElementsAre(5.0f, 10.0f, 15.0f));
     EXPECT_TRUE(p.IsInvoking());
     p.CancelInvoke();
     EXPECT_FALSE(p.IsInvoking());
-    Frames(64, 0.25f);
+    Frames(128, 0.125f);
     EXPECT_EQ(pingTimes.size(), 3u);
 }
 
