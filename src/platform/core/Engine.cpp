@@ -23,6 +23,7 @@ Engine::~Engine() {
     }
     ProcessDestruction();
     services_.clear();
+    Log::DeliverQueued();  // lines of worker threads the services just joined
     if (current_ == this) current_ = nullptr;
 }
 
@@ -273,7 +274,9 @@ void Engine::Register(Component& component) {
 
 void Engine::QueueStart(Component& c) {
     // Only components that can start now wait in the queue; one that is off is queued when enabled.
-    if (c.started_ || c.startQueued_ || !c.enabled_ || c.IsDestroying() || !c.owner_->activeInHierarchy_) return;
+    if (c.started_ || c.startQueued_ || !c.enabled_ || c.IsDestroying() || !c.owner_->activeInHierarchy_) {
+        return;
+    }
     c.startQueued_ = true;
     startQueue_.push_back(&c);
 }
@@ -356,7 +359,9 @@ void Engine::RunFixedSteps() {
     }
     // Steps still owed after the cap (the step length, the cap or the time scale changed during
     // the frame) are dropped too, never carried into the next frame.
-    if (step > 0 && fixedAccumulator_ + kStepTolerance >= step) fixedAccumulator_ = std::fmod(fixedAccumulator_, step);
+    if (step > 0 && fixedAccumulator_ + kStepTolerance >= step) {
+        fixedAccumulator_ = std::fmod(fixedAccumulator_, step);
+    }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 }
 
@@ -382,7 +387,8 @@ void Engine::RunFrame(float realDeltaTime) {
     RunFixedSteps();
     Dispatch(updateList_, [](Component* c) { c->Update(); });
     RunStarts();
-    // 5. Timed calls, then sequences.
+    // 5. Work handed back from other threads (log lines first), timed calls, then sequences.
+    Log::DeliverQueued();
     for (auto& service : services_) service->DeliverCompletions();
     scheduler_.RunDueCalls();
     scheduler_.ResumeSequences();

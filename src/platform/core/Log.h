@@ -1,5 +1,10 @@
 #pragma once
-// The platform log: info, warning and error lines to every registered sink.
+// The platform log: info, warning and error lines to every registered sink (and warnings and
+// errors to standard error). Safe to call from any thread. Sinks are only ever called on the main
+// thread (the one that started the program): a line logged there is delivered at once; a line
+// logged on another thread waits in a queue and is delivered, in the order lines reached the log,
+// when the main thread next logs or calls DeliverQueued (the engine does at its completion point in
+// every frame and at shutdown). Sinks are added and removed on the main thread.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +30,9 @@ public:
     static void Warning(const Args&... args) { Write(LogLevel::Warning, Concat(args...)); }
     template <class... Args>
     static void Error(const Args&... args) { Write(LogLevel::Error, Concat(args...)); }
+
+    // Delivers the lines other threads logged since the last delivery; does nothing off the main thread.
+    static void DeliverQueued();
 
     static void AddSink(LogSink* sink);
     static void RemoveSink(LogSink* sink);
