@@ -10,6 +10,8 @@
 #include "platform/net/NetworkService.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/store/OpenStore.h"
+#include "platform/store/StoreCommitService.h"
 #include "platform/ui/UIService.h"
 
 namespace hc {
@@ -23,7 +25,15 @@ T& Ensure(Engine& engine, Args&&... args) {
 }
 }  // namespace
 
-void InstallGameServices(Engine& engine, const RunOptions& options) {
+std::unique_ptr<KeyValueStore> OpenSave(const RunOptions& options, std::string& refusal) {
+    if (options.prefs && options.prefs->empty()) {
+        refusal = "--prefs names no file; give a path, or :memory: to keep nothing";
+        return nullptr;
+    }
+    return OpenStore(options.prefs ? *options.prefs : DefaultStorePath(), refusal);
+}
+
+void InstallGameServices(Engine& engine, const RunOptions& options, KeyValueStore* save) {
     auto& input = Ensure<InputService>(engine);
     input.SetTouchEmulation(options.controlMode == "touch");
     Ensure<UIService>(engine);
@@ -33,6 +43,7 @@ void InstallGameServices(Engine& engine, const RunOptions& options) {
     Ensure<RenderWorld>(engine);
     Ensure<AudioService>(engine, std::make_unique<SilentAudioDevice>());
     Ensure<NetworkService>(engine);
+    if (save != nullptr) Ensure<StoreCommitService>(engine, *save);
 }
 
 std::unique_ptr<Backend> CreateDesktopBackend(const RunOptions& options, std::string* error) {

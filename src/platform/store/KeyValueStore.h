@@ -29,6 +29,9 @@ class KeyValueStore {
     virtual std::optional<StoredValue> Get(std::string_view key) = 0;
     // Every key, sorted by byte value.
     virtual std::vector<std::string> Keys() = 0;
+    // Writes the changes made since the last commit to the store's file, as one transaction; true
+    // when nothing is left unsaved. A store that keeps nothing on disk has nothing to write.
+    virtual bool Commit() { return true; }
 };
 
 }  // namespace hc

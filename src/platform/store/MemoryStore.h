@@ -1,6 +1,6 @@
 #pragma once
-// A store that lives only as long as the process: tests, `--prefs :memory:`, and the fallback
-// when no file can be opened.
+// A store that lives only as long as the process: tests, `--prefs :memory:`, the fallback when no
+// file can be opened, and the values a save file holds while it is played.
 #include <functional>
 #include <map>
 
@@ -22,10 +22,11 @@ class MemoryStore : public KeyValueStore {
     std::optional<StoredValue> Get(std::string_view key) override;
     std::vector<std::string> Keys() override;
 
-  private:
+    // The value a key holds, or null; valid until the next write.
     const StoredValue* Find(std::string_view key) const;
     void Put(std::string_view key, StoredValue value);
 
+  private:
     std::map<std::string, StoredValue, std::less<>> values_;
 };
 

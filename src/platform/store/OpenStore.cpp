@@ -14,11 +14,15 @@ namespace {
 constexpr const char* kMemoryPath = ":memory:";
 }  // namespace
 
-std::unique_ptr<KeyValueStore> OpenStore(const std::string& pathOrMemory) {
+std::unique_ptr<KeyValueStore> OpenStore(const std::string& pathOrMemory, std::string& refusal) {
     if (pathOrMemory == kMemoryPath) return std::make_unique<MemoryStore>();
-    std::string error;
+    StoreOpenError error;
     if (auto store = SqliteStore::Open(pathOrMemory, error)) return store;
-    Log::Error("prefs: ", error, "; preferences are kept in memory for this session");
+    if (error.refused) {
+        refusal = error.text;
+        return nullptr;
+    }
+    Log::Error("prefs: ", error.text, "; preferences are kept in memory for this session");
     return std::make_unique<MemoryStore>();
 }
 

@@ -8,9 +8,10 @@
 namespace hc {
 
 // Opens the preferences at `pathOrMemory`: ":memory:" gives a MemoryStore, anything else a
-// SqliteStore at that path. Never fails: when no file can be used, an error is logged and the
-// game runs on a MemoryStore.
-std::unique_ptr<KeyValueStore> OpenStore(const std::string& pathOrMemory);
+// SqliteStore at that path. Returns null with the reason in `refusal` when the path names
+// something the game must not touch (see StoreOpenError); when no file can be had at all, an
+// error is logged and the game runs on a MemoryStore.
+std::unique_ptr<KeyValueStore> OpenStore(const std::string& pathOrMemory, std::string& refusal);
 
 // `$XDG_DATA_HOME/harbor-city/prefs.db`, else `$HOME/.local/share/harbor-city/prefs.db`, with the
 // folder created. ":memory:" (and a warning) when neither variable is set.

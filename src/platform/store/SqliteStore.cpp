@@ -1,533 +1,354 @@
 #include "platform/store/SqliteStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
-#include <limits>
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/store/SaveFile.h"
+#include "platform/store/SqliteRows.h"
 
 namespace hc {
-
-static_assert(static_cast<int>(StorageClass::Integer) == SQLITE_INTEGER);
-static_assert(static_cast<int>(StorageClass::Real) == SQLITE_FLOAT);
-static_assert(static_cast<int>(StorageClass::Text) == SQLITE_TEXT);
-static_assert(static_cast<int>(StorageClass::Blob) == SQLITE_BLOB);
-static_assert(static_cast<int>(StorageClass::Null) == SQLITE_NULL);
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Marks the file as ours, so a foreign database at the same path is never taken over.
-constexpr std::int64_t kApplicationId = 0x48434B56;  // "HCKV"
-constexpr std::int64_t kSchemaVersion = 1;
-// Long enough to ride out another instance's checkpoint, short enough not to freeze a frame for good.
-constexpr int kBusyTimeoutMs = 1000;
+// At shutdown no frame waits any more, so the last commit may sit out another process's lock.
+constexpr int kShutdownBusyTimeoutMs = 2000;
+// After a full disk or an I/O error, commits are skipped for up to this many frames at a time.
+constexpr int kMaxBackoff = 64;
 
-// The value column has no declared type, so SQLite keeps each value's storage class as bound.
-constexpr const char* kCreateTable =
-    "CREATE TABLE kv(key TEXT NOT NULL PRIMARY KEY, type INTEGER NOT NULL, value) WITHOUT ROWID";
-
-bool IsBusy(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-// SQLite's TEXT is only defined for valid UTF-8 without NUL; any other bytes go in as a BLOB,
-// which the reader accepts for strings and keys alike.
-bool IsPlainUtf8(std::string_view bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead == 0) return false;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length;
-        std::uint32_t min;
-        std::uint32_t code;
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2, min = 0x80, code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3, min = 0x800, code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4, min = 0x10000, code = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (bytes.size() - i < length) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
-}
-
-int BindBytes(sqlite3_stmt* statement, int index, std::string_view bytes) {
-    // A null pointer would bind SQL NULL; an empty view may well have one.
-    const char* data = bytes.data() != nullptr ? bytes.data() : "";
-    if (IsPlainUtf8(bytes))
-        return sqlite3_bind_text64(statement, index, data, bytes.size(), SQLITE_STATIC, SQLITE_UTF8);
-    return sqlite3_bind_blob64(statement, index, data, bytes.size(), SQLITE_STATIC);
-}
-
-std::string ColumnBytes(sqlite3_stmt* statement, int column) {
-    const void* data = sqlite3_column_blob(statement, column);
-    const int size = sqlite3_column_bytes(statement, column);
-    if (data == nullptr || size <= 0) return {};
-    return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
-}
-
-std::optional<StoredValue> DecodeRow(sqlite3_stmt* statement, int typeColumn, int valueColumn) {
-    int tag = 0;
-    if (sqlite3_column_type(statement, typeColumn) == SQLITE_INTEGER) {
-        const std::int64_t raw = sqlite3_column_int64(statement, typeColumn);
-        if (raw >= 0 && raw <= std::numeric_limits<int>::max()) tag = static_cast<int>(raw);
-    }
-    const int storage = sqlite3_column_type(statement, valueColumn);
-    switch (storage) {
-        case SQLITE_INTEGER: {
-            const std::int64_t value = sqlite3_column_int64(statement, valueColumn);
-            return StoredValue::Decode(tag, storage, &value, sizeof value);
-        }
-        case SQLITE_FLOAT: {
-            const double value = sqlite3_column_double(statement, valueColumn);
-            return StoredValue::Decode(tag, storage, &value, sizeof value);
-        }
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const void* data = sqlite3_column_blob(statement, valueColumn);
-            const int size = sqlite3_column_bytes(statement, valueColumn);
-            return StoredValue::Decode(tag, storage, data, static_cast<std::size_t>(std::max(size, 0)));
-        }
-        default:
-            return StoredValue::Decode(tag, storage, nullptr, 0);
-    }
-}
-
-// Statements are kept for the store's lifetime; clear them for the next use.
-void Finish(sqlite3_stmt* statement) {
+// Steps a statement kept for the store's lifetime to its end and clears it for the next use.
+int Run(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// First column of the single-row result of `sql`.
-int QueryText(sqlite3* db, const char* sql, std::string& out) {
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(statement);
-        if (rc == SQLITE_ROW) {
-            const auto* text = sqlite3_column_text(statement, 0);
-            out = text != nullptr ? reinterpret_cast<const char*>(text) : "";
-            rc = SQLITE_OK;
-        } else if (rc == SQLITE_DONE) {
-            out.clear();
-            rc = SQLITE_OK;
-        }
+int BindValue(sqlite3_stmt* statement, int index, const StoredValue& value) {
+    switch (value.Type()) {
+        case ValueType::Int:
+            return sqlite3_bind_int64(statement, index, *value.AsInt());
+        case ValueType::Float:
+            return sqlite3_bind_double(statement, index, static_cast<double>(*value.AsFloat()));
+        case ValueType::String:
+            return sqlite::BindBytes(statement, index, *value.AsString());
     }
-    sqlite3_finalize(statement);
-    return rc;
+    return SQLITE_MISUSE;
 }
 
-int QueryInt(sqlite3* db, const char* sql, std::int64_t& out) {
-    std::string text;
-    const int rc = QueryText(db, sql, text);
-    if (rc == SQLITE_OK) out = std::strtoll(text.c_str(), nullptr, 10);
-    return rc;
-}
-
-// Checks the kv table has exactly the columns this build writes.
-int CheckColumns(sqlite3* db, std::string& why) {
-    struct Column {
-        const char* name;
-        const char* type;
-        int notNull;
-        int pk;
-    };
-    constexpr std::array<Column, 3> kExpected = {{
-        {"key", "TEXT", 1, 1},
-        {"type", "INTEGER", 1, 0},
-        {"value", "", 0, 0},
-    }};
+// Reads every row of the kv table into `values`. Rows that do not decode read as missing.
+int LoadValues(sqlite3* db, const std::string& path, MemoryStore& values) {
     sqlite3_stmt* statement = nullptr;
-    int rc =
-        sqlite3_prepare_v2(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('kv') ORDER BY cid",
-                           -1, &statement, nullptr);
-    std::size_t row = 0;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &statement, nullptr);
+    std::size_t unreadable = 0;
+    std::string firstUnreadable;
     while (rc == SQLITE_OK) {
-        const int step = sqlite3_step(statement);
-        if (step == SQLITE_DONE) break;
-        if (step != SQLITE_ROW) {
-            rc = step;
-            why = sqlite3_errmsg(db);
-            break;
+        rc = sqlite3_step(statement);
+        if (rc != SQLITE_ROW) break;
+        rc = SQLITE_OK;
+        std::string key = sqlite::ColumnBytes(statement, 0);
+        if (std::optional<StoredValue> value = sqlite::DecodeRow(statement, 1, 2)) {
+            values.Put(key, std::move(*value));
+        } else if (unreadable++ == 0) {
+            firstUnreadable = std::move(key);
         }
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-        if (row >= kExpected.size() || name == nullptr || type == nullptr ||
-            std::string_view(name) != kExpected[row].name || std::string_view(type) != kExpected[row].type ||
-            sqlite3_column_int(statement, 2) != kExpected[row].notNull ||
-            sqlite3_column_int(statement, 3) != kExpected[row].pk) {
-            rc = SQLITE_CORRUPT;
-            why = "the kv table has unexpected columns";
-            break;
-        }
-        ++row;
     }
-    if (rc == SQLITE_OK && row != kExpected.size()) {
-        rc = SQLITE_CORRUPT;
-        why = row == 0 ? "it holds other tables but no kv table" : "the kv table has unexpected columns";
-    }
-    if (rc != SQLITE_OK && why.empty()) why = sqlite3_errmsg(db);
     sqlite3_finalize(statement);
-    return rc;
-}
-
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-bool Exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-// Renames the database and its companions to `<path>.corrupt-<stamp>[-N]` (companions keep their
-// suffix after it, so the moved set still opens as one database for a post-mortem).
-bool MoveAside(const std::string& path, std::string& moved, std::string& why) {
-    constexpr std::array<const char*, 4> kParts = {"", "-wal", "-shm", "-journal"};
-    if (std::none_of(kParts.begin(), kParts.end(), [&](const char* part) { return Exists(path + part); })) {
-        why = "there is no file to move aside";
-        return false;
+    if (unreadable > 0) {
+        Log::Warning("prefs: ignoring ", unreadable, " unreadable value", unreadable == 1 ? "" : "s", " in ",
+                     path, ", the first stored for ", sqlite::Quote(firstUnreadable));
     }
-    const std::string stem = path + ".corrupt-" + Timestamp();
-    for (int attempt = 1; attempt <= 100; ++attempt) {
-        const std::string target = attempt == 1 ? stem : Concat(stem, "-", attempt);
-        if (std::any_of(kParts.begin(), kParts.end(),
-                        [&](const char* part) { return Exists(target + part); })) {
-            continue;
-        }
-        for (const char* part : kParts) {
-            if (!Exists(path + part)) continue;
-            std::error_code ec;
-            fs::rename(path + part, target + part, ec);
-            if (ec) {
-                why = Concat("cannot rename ", path, part, ": ", ec.message());
-                return false;
-            }
-        }
-        moved = target;
-        return true;
-    }
-    why = "too many earlier copies moved aside";
-    return false;
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string& error) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, StoreOpenError& error) {
+    error = {};
     if (path.empty()) {
-        error = "no preferences path given";
+        error = {true, "no save file was named"};
         return nullptr;
     }
-    const fs::path file(path);
-    if (file.has_parent_path()) {
-        std::error_code ec;
-        fs::create_directories(file.parent_path(), ec);  // a failure shows up as an open error below
-    }
-
-    std::string why;
+    const SaveFileReport report = InspectSaveFile(path);
     std::unique_ptr<SqliteStore> store(new SqliteStore(path));
-    int rc = store->Connect(why);
-    if (rc == SQLITE_OK) return store;
-    if (store->db_ != nullptr) {
-        // Closing the last connection would delete the -wal and -shm files; they go aside too.
-        int keep = 1;
-        sqlite3_file_control(store->db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
-    }
-    store.reset();  // the file must be closed before it can be moved
-    if (IsBusy(rc)) {
-        error = Concat(path, " is locked by another process (", why, ")");
-        return nullptr;
+    std::string why;
+    bool create = false;
+    switch (report.kind) {
+        case SaveFileKind::NotAFile:
+        case SaveFileKind::Foreign:
+        case SaveFileKind::Unreadable:
+            error = {true, Concat("cannot use ", path, " as the save: ", report.why)};
+            return nullptr;
+        case SaveFileKind::Busy:
+            error.text = Concat(path, " is locked by another process (", report.why, ")");
+            return nullptr;
+        case SaveFileKind::Newer:
+            if (!store->ReadOnly(why)) {
+                error.text = Concat("cannot read ", path, " (", why, ")");
+                return nullptr;
+            }
+            Log::Warning(
+                "prefs: ", path, " was saved by a newer version of the game (", report.why,
+                ", this version writes ", kSaveFormat,
+                "); it is left untouched and this session plays from memory: progress will not be saved");
+            return store;
+        case SaveFileKind::Damaged: {
+            std::string moved;
+            if (!MoveAside(path, moved, why)) {
+                error.text = Concat("cannot open ", path, " (", report.why, ") and ", why);
+                return nullptr;
+            }
+            Log::Warning("prefs: ", path, " is unreadable (", report.why, "); moved it to ", moved,
+                         " and starting with empty preferences");
+            create = true;
+            break;
+        }
+        case SaveFileKind::Missing: {
+            const fs::path file(path);
+            std::error_code ec;
+            if (file.has_parent_path())
+                fs::create_directories(file.parent_path(), ec);  // failing shows below
+            create = true;
+            break;
+        }
+        case SaveFileKind::Empty:
+        case SaveFileKind::Ours:
+            break;
     }
 
-    std::string moved;
-    std::string moveWhy;
-    if (!MoveAside(path, moved, moveWhy)) {
-        error = Concat("cannot open ", path, " (", why, ") and ", moveWhy);
-        return nullptr;
-    }
-    Log::Warning("prefs: ", path, " is unreadable (", why, "); moved it to ", moved,
-                 " and starting with empty preferences");
-
-    store.reset(new SqliteStore(path));
-    rc = store->Connect(why);
+    const int rc = store->Connect(create, why);
     if (rc == SQLITE_OK) return store;
-    error = Concat("cannot create ", path, " (", why, ")");
+    store.reset();
+    const int primary = rc & 0xff;
+    if (!create && (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM)) {
+        // A save that is there but cannot be written is not damaged: play it from memory.
+        const fs::path folder =
+            fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
+        if (access(folder.c_str(), W_OK) != 0) why = Concat("its folder cannot be written: ", why);
+        store.reset(new SqliteStore(path));
+        std::string readWhy;
+        if (store->ReadOnly(readWhy)) {
+            Log::Warning(
+                "prefs: ", path, " cannot be written (", why,
+                "); playing on with the saved values in memory: progress will not be saved this session");
+            return store;
+        }
+        why = Concat(why, "; reading it: ", readWhy);
+    }
+    error.text = sqlite::IsBusy(rc) ? Concat(path, " is locked by another process (", why, ")")
+                                    : Concat("cannot ", create ? "create " : "open ", path, " (", why, ")");
     return nullptr;
 }
 
 SqliteStore::~SqliteStore() {
-    for (sqlite3_stmt* statement : {select_, upsert_, delete_, selectAll_}) sqlite3_finalize(statement);
+    if (db_ != nullptr && !pending_.empty()) {
+        sqlite3_busy_timeout(db_, kShutdownBusyTimeoutMs);
+        std::string why;
+        if (WritePending(why) != SQLITE_OK) {
+            Log::Error("prefs: ", pending_.size(), " changes could not be saved to ", path_, " (", why, ")");
+        } else if (reportedFailure_ != 0) {
+            Log::Info("prefs: saved ", pending_.size(), " waiting changes to ", path_);
+        }
+    }
+    for (sqlite3_stmt* statement : {delete_, insert_}) sqlite3_finalize(statement);
     sqlite3_close_v2(db_);
 }
 
-int SqliteStore::Connect(std::string& why) {
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        why = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        return rc;
-    }
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+int SqliteStore::Connect(bool create, std::string& why) {
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+    const auto fail = [&](int code) {
+        why = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        return code;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    HardenConnection(db_);
     if (sqlite3_db_readonly(db_, "main") == 1) {
-        // SQLite quietly falls back to read-only; every save would then fail.
+        // SQLite quietly falls back to read-only when the file may not be written.
         why = "the file is read-only";
         return SQLITE_READONLY;
     }
 
     std::string mode;
-    rc = QueryText(db_, "PRAGMA journal_mode=WAL", mode);
-    if (rc != SQLITE_OK) {
-        why = sqlite3_errmsg(db_);
-        return rc;
-    }
+    rc = sqlite::QueryText(db_, "PRAGMA journal_mode=WAL", mode);
+    if (rc != SQLITE_OK) return fail(rc);
     if (mode != "wal") {
         // Some file systems lack the shared memory WAL needs; the rollback journal is durable too.
         Log::Warning("prefs: ", path_, " cannot use WAL journaling, using '", mode, "'");
     }
-    rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        why = sqlite3_errmsg(db_);
-        return rc;
-    }
-    std::string check;
-    rc = QueryText(db_, "PRAGMA quick_check", check);
-    if (rc != SQLITE_OK) {
-        why = sqlite3_errmsg(db_);
-        return rc;
-    }
-    if (check != "ok") {
-        // The report can run to one line per page; the first few say enough for a log line.
-        std::replace(check.begin(), check.end(), '\n', ' ');
-        if (check.size() > 160) check = check.substr(0, 160) + "...";
-        why = Concat("integrity check failed: ", check);
-        return SQLITE_CORRUPT;
-    }
-    rc = UseSchema(why);
-    if (rc != SQLITE_OK) return rc;
-    return Prepare(why);
-}
+    rc = Exec(db_, "PRAGMA synchronous=FULL");
+    if (rc != SQLITE_OK) return fail(rc);
 
-int SqliteStore::UseSchema(std::string& why) {
-    std::int64_t tables = 0;
-    int rc = QueryInt(db_, "SELECT count(*) FROM sqlite_master", tables);
-    if (rc == SQLITE_OK && tables == 0) {
+    SaveFileReport report = ClassifyDatabase(db_);
+    if (report.kind == SaveFileKind::Empty) {
         // A new file: create the table under the write lock, checking again once it is held, so
         // two instances starting together do not both try.
-        rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) rc = QueryInt(db_, "SELECT count(*) FROM sqlite_master", tables);
-        if (rc == SQLITE_OK && tables == 0) {
-            rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
-            if (rc == SQLITE_OK) {
-                const std::string pragmas = Concat("PRAGMA application_id=", kApplicationId,
-                                                   "; PRAGMA user_version=", kSchemaVersion);
-                rc = sqlite3_exec(db_, pragmas.c_str(), nullptr, nullptr, nullptr);
-            }
+        rc = Exec(db_, "BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK) report = ClassifyDatabase(db_);
+        if (rc == SQLITE_OK && report.kind == SaveFileKind::Empty) {
+            const std::string create =
+                Concat(kCreateSaveTable, "; PRAGMA application_id=", kSaveApplicationId,
+                       "; PRAGMA user_version=", kSaveFormat);
+            rc = Exec(db_, create.c_str());
         }
-        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = Exec(db_, "COMMIT");
         if (rc != SQLITE_OK) {
-            why = sqlite3_errmsg(db_);
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            fail(rc);
+            Exec(db_, "ROLLBACK");
             return rc;
         }
-    } else if (rc != SQLITE_OK) {
-        why = sqlite3_errmsg(db_);
-        return rc;
+        report = ClassifyDatabase(db_);
+    }
+    if (report.kind != SaveFileKind::Ours) {
+        why = report.why.empty() ? "the file changed while it was opened" : report.why;
+        return report.kind == SaveFileKind::Busy ? SQLITE_BUSY : SQLITE_CORRUPT;
     }
 
-    std::int64_t applicationId = 0;
-    std::int64_t version = 0;
-    rc = QueryInt(db_, "PRAGMA application_id", applicationId);
-    if (rc == SQLITE_OK) rc = QueryInt(db_, "PRAGMA user_version", version);
-    if (rc != SQLITE_OK) {
-        why = sqlite3_errmsg(db_);
-        return rc;
-    }
-    if (applicationId != kApplicationId) {
-        why = Concat("not a preferences database (application id ", applicationId, ")");
-        return SQLITE_CORRUPT;
-    }
-    if (version != kSchemaVersion) {
-        why = Concat("unknown schema version ", version);
-        return SQLITE_CORRUPT;
-    }
-    return CheckColumns(db_, why);
-}
-
-int SqliteStore::Prepare(std::string& why) {
-    const std::array<std::pair<sqlite3_stmt**, const char*>, 4> statements = {{
-        {&select_, "SELECT type, value FROM kv WHERE key = ?1"},
-        {&upsert_, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)"},
-        {&delete_, "DELETE FROM kv WHERE key = ?1"},
-        {&selectAll_, "SELECT key, type, value FROM kv"},
+    // Both spellings of a key (TEXT and BLOB) go, so a hand-made row never outlives its delete.
+    const std::array<std::pair<sqlite3_stmt**, const char*>, 2> statements = {{
+        {&delete_, "DELETE FROM kv WHERE key = CAST(?1 AS TEXT) OR key = CAST(?1 AS BLOB)"},
+        {&insert_, "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3)"},
     }};
     for (const auto& [statement, sql] : statements) {
-        const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
-        if (rc != SQLITE_OK) {
-            why = sqlite3_errmsg(db_);
-            return rc;
-        }
+        rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
     }
+    rc = LoadValues(db_, path_, values_);
+    if (rc != SQLITE_OK) return fail(rc);
+    // From here on the frame's commit never waits for a lock: it tries again next frame.
+    sqlite3_busy_timeout(db_, 0);
     return SQLITE_OK;
 }
 
-bool SqliteStore::Load(std::string_view key, std::optional<StoredValue>& value) {
-    value.reset();
-    int rc = BindBytes(select_, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(select_);
-    if (rc == SQLITE_ROW) {
-        value = DecodeRow(select_, 0, 1);
-        if (!value) Log::Warning("prefs: ignoring the unreadable value stored for '", key, "'");
-        rc = SQLITE_DONE;
-    }
-    if (rc != SQLITE_DONE)
-        Log::Error("prefs: cannot read '", key, "' from ", path_, ": ", sqlite3_errmsg(db_));
-    Finish(select_);
-    return rc == SQLITE_DONE;
+bool SqliteStore::ReadOnly(std::string& why) {
+    sqlite3* db = OpenForReading(path_, why);
+    if (db == nullptr) return false;
+    std::int64_t tables = 0;
+    int rc = sqlite::QueryInt(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'kv'",
+                              tables);
+    // A later format may have moved its values elsewhere; then there is nothing this build can read.
+    if (rc == SQLITE_OK && tables > 0) rc = LoadValues(db, path_, values_);
+    if (rc != SQLITE_OK) why = sqlite3_errmsg(db);
+    sqlite3_close_v2(db);
+    return rc == SQLITE_OK;
 }
 
-const StoredValue* SqliteStore::Find(std::string_view key) {
-    auto it = cache_.find(key);
-    if (it == cache_.end()) {
-        std::optional<StoredValue> value;
-        if (!Load(key, value)) return nullptr;  // not cached, so the next read tries again
-        it = cache_.emplace(std::string(key), std::move(value)).first;
-    }
-    return it->second ? &*it->second : nullptr;
-}
-
-void SqliteStore::Forget(std::string_view key) {
-    const auto it = cache_.find(key);
-    if (it != cache_.end()) cache_.erase(it);
-}
-
-void SqliteStore::Put(std::string_view key, StoredValue value) {
-    int rc = BindBytes(upsert_, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, static_cast<int>(value.Type()));
-    if (rc == SQLITE_OK) {
-        switch (value.Type()) {
-            case ValueType::Int:
-                rc = sqlite3_bind_int64(upsert_, 3, *value.AsInt());
-                break;
-            case ValueType::Float:
-                rc = sqlite3_bind_double(upsert_, 3, static_cast<double>(*value.AsFloat()));
-                break;
-            case ValueType::String:
-                rc = BindBytes(upsert_, 3, *value.AsString());
-                break;
+int SqliteStore::WritePending(std::string& why) {
+    int rc = Exec(db_, "BEGIN IMMEDIATE");
+    for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
+        rc = sqlite::BindBytes(delete_, 1, *it);
+        if (rc == SQLITE_OK) rc = Run(delete_);
+        const StoredValue* value = values_.Find(*it);
+        if (rc != SQLITE_OK || value == nullptr) continue;
+        rc = sqlite::BindBytes(insert_, 1, *it);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int(insert_, 2, static_cast<int>(value->Type()));
+        if (rc == SQLITE_OK) rc = BindValue(insert_, 3, *value);
+        if (rc == SQLITE_OK) {
+            rc = Run(insert_);
+        } else {
+            sqlite3_clear_bindings(insert_);
         }
     }
-    if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
-    if (rc != SQLITE_DONE) {
-        Log::Error("prefs: cannot save '", key, "' to ", path_, ": ", sqlite3_errmsg(db_));
-        Finish(upsert_);
-        Forget(key);  // re-read from the file, which still holds the previous value
-        return;
+    if (rc == SQLITE_OK) rc = Exec(db_, "COMMIT");
+    if (rc != SQLITE_OK) {
+        why = sqlite3_errmsg(db_);
+        if (sqlite3_get_autocommit(db_) == 0) Exec(db_, "ROLLBACK");
     }
-    Finish(upsert_);
-    const auto it = cache_.find(key);
-    if (it != cache_.end()) {
-        it->second = std::move(value);
-    } else {
-        cache_.emplace(std::string(key), std::move(value));
+    return rc;
+}
+
+bool SqliteStore::Commit() {
+    if (pending_.empty()) return true;
+    if (db_ == nullptr) return false;
+    if (skip_ > 0) {
+        --skip_;
+        return false;
     }
+    std::string why;
+    const int rc = WritePending(why);
+    if (rc == SQLITE_OK) {
+        if (reportedFailure_ != 0) Log::Info("prefs: saved ", pending_.size(), " waiting changes to ", path_);
+        pending_.clear();
+        reportedFailure_ = 0;
+        backoff_ = 0;
+        return true;
+    }
+    const bool busy = sqlite::IsBusy(rc);
+    const int failure = busy ? SQLITE_BUSY : rc & 0xff;
+    if (failure != reportedFailure_) {
+        if (busy) {
+            Log::Warning("prefs: ", path_, " is locked by another process; keeping ", pending_.size(),
+                         " unsaved changes in memory and trying again every frame");
+        } else {
+            Log::Error("prefs: cannot save to ", path_, " (", why, "); keeping ", pending_.size(),
+                       " unsaved changes in memory and trying again");
+        }
+        reportedFailure_ = failure;
+    }
+    // Trying for a lock costs nothing; a full disk or an I/O error rewrites the whole
+    // transaction each time, so those wait longer after each failure.
+    backoff_ = busy ? 0 : std::min(std::max(1, backoff_ * 2), kMaxBackoff);
+    skip_ = backoff_;
+    return false;
+}
+
+void SqliteStore::MarkPending(std::string_view key) {
+    if (pending_.find(key) == pending_.end()) pending_.emplace(key);
 }
 
 int SqliteStore::GetInt(std::string_view key, int defaultValue) {
-    const StoredValue* value = Find(key);
-    return value != nullptr ? value->AsInt().value_or(defaultValue) : defaultValue;
+    return values_.GetInt(key, defaultValue);
 }
 
 void SqliteStore::SetInt(std::string_view key, int value) {
-    Put(key, StoredValue::OfInt(value));
+    values_.SetInt(key, value);
+    MarkPending(key);
 }
 
 float SqliteStore::GetFloat(std::string_view key, float defaultValue) {
-    const StoredValue* value = Find(key);
-    return value != nullptr ? value->AsFloat().value_or(defaultValue) : defaultValue;
+    return values_.GetFloat(key, defaultValue);
 }
 
 void SqliteStore::SetFloat(std::string_view key, float value) {
-    Put(key, StoredValue::OfFloat(value));
+    values_.SetFloat(key, value);
+    MarkPending(key);
 }
 
 std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) {
-    const StoredValue* value = Find(key);
-    const std::string* text = value != nullptr ? value->AsString() : nullptr;
-    return text != nullptr ? *text : std::string(defaultValue);
+    return values_.GetString(key, defaultValue);
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
-    Put(key, StoredValue::OfString(std::string(value)));
+    values_.SetString(key, value);
+    MarkPending(key);
 }
 
 bool SqliteStore::HasKey(std::string_view key) {
-    return Find(key) != nullptr;
+    return values_.HasKey(key);
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
-    int rc = BindBytes(delete_, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(delete_);
-    if (rc != SQLITE_DONE) {
-        Log::Error("prefs: cannot delete '", key, "' from ", path_, ": ", sqlite3_errmsg(db_));
-        Finish(delete_);
-        Forget(key);
-        return;
-    }
-    Finish(delete_);
-    const auto it = cache_.find(key);
-    if (it != cache_.end()) {
-        it->second.reset();
-    } else {
-        cache_.emplace(std::string(key), std::nullopt);
-    }
+    values_.DeleteKey(key);
+    MarkPending(key);
 }
 
 std::vector<std::string> SqliteStore::Keys() {
-    std::vector<std::string> keys;
-    int rc;
-    while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
-        // Rows that do not decode read as missing everywhere else, so they are not listed either.
-        if (DecodeRow(selectAll_, 1, 2)) keys.push_back(ColumnBytes(selectAll_, 0));
-    }
-    if (rc != SQLITE_DONE) Log::Error("prefs: cannot list the keys of ", path_, ": ", sqlite3_errmsg(db_));
-    Finish(selectAll_);
-    std::sort(keys.begin(), keys.end());
-    return keys;
+    return values_.Keys();
 }
 
 std::optional<StoredValue> SqliteStore::Get(std::string_view key) {
-    const StoredValue* value = Find(key);
-    return value ? std::optional<StoredValue>(*value) : std::nullopt;
+    return values_.Get(key);
 }
 
 }  // namespace hc

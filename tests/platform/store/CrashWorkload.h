@@ -2,6 +2,8 @@
 // The writes the crash test's child makes, shared with the parent that checks them. Step n
 // overwrites one of a few slots, cycling through int, float and string values so slots change
 // type, with the odd large string to spill onto overflow pages and push the log to checkpoint.
+// The steps are grouped into frames of one to four (a purchase writes several keys), each
+// committed as the game commits at the end of a frame.
 #include <cstdint>
 #include <string>
 
@@ -11,6 +13,11 @@
 namespace hc::crash {
 
 constexpr std::int64_t kSlots = 61;  // prime to 3, so each slot sees every type in turn
+
+// Steps in the frame that starts at step `first`.
+inline std::int64_t FrameSize(std::int64_t first) {
+    return 1 + first % 4;
+}
 
 inline std::string SlotKey(std::int64_t slot) {
     return Concat("slot/", slot);

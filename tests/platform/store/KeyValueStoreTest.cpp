@@ -30,9 +30,9 @@ class KeyValueStoreTest : public testing::Test {
 
     void Open() {
         if constexpr (std::is_same_v<Store, SqliteStore>) {
-            std::string error;
+            StoreOpenError error;
             store_ = SqliteStore::Open(folder_.File("prefs.db"), error);
-            ASSERT_NE(store_, nullptr) << error;
+            ASSERT_NE(store_, nullptr) << error.text;
         } else {
             store_ = std::make_unique<MemoryStore>();
         }

@@ -1,70 +1,34 @@
-// File handling of the SQLite store: creation, damaged files, fallbacks and failing writes.
+// What the store does with the file it is given: creates it, takes over an empty one, moves a
+// damaged one aside, refuses anything that is not a save of its own, falls back to memory.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <random>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/OpenStore.h"
+#include "platform/store/SaveFile.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/store/StoreFiles.h"
 #include "platform/store/TempFolder.h"
 
 namespace hc {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string RandomBytes(std::size_t size, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string bytes(size, '\0');
-    for (char& c : bytes) c = static_cast<char>(rng());
-    return bytes;
-}
-
-// Writes a big-endian 32-bit field of the database header, as SQLite lays it out.
-void PatchHeader(const std::string& path, std::streamoff offset, std::uint32_t value) {
-    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-    const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-                           static_cast<char>(value >> 8), static_cast<char>(value)};
-    file.seekp(offset);
-    file.write(bytes, 4);
-}
-
-std::unique_ptr<SqliteStore> OpenOrFail(const std::string& path) {
-    std::string error;
-    auto store = SqliteStore::Open(path, error);
-    EXPECT_NE(store, nullptr) << error;
-    return store;
-}
-
-// A closed, valid store with enough rows to span several pages.
-void MakeValidStore(const std::string& path) {
-    auto store = OpenOrFail(path);
-    for (int i = 0; i < 300; ++i) store->SetString("key/" + std::to_string(i), std::string(100, 'v'));
-    store.reset();
-    ASSERT_FALSE(fs::exists(path + "-wal")) << "closing should have checkpointed the log";
-}
 
 std::vector<std::string> MovedAside(const fs::path& folder) {
     std::vector<std::string> names;
@@ -83,23 +47,10 @@ TEST(SqliteStoreTest, CreatesAMissingFileAndFolderInWalMode) {
     auto store = OpenOrFail(path);
     ASSERT_NE(store, nullptr);
     store->SetInt("coins", 5);
+    EXPECT_TRUE(store->Commit());
     EXPECT_TRUE(fs::exists(path));
     EXPECT_TRUE(fs::exists(path + "-wal"));
     EXPECT_TRUE(log.Entries().empty());
-}
-
-TEST(SqliteStoreTest, AWriteIsCommittedWhenTheSetterReturns) {
-    TempFolder folder;
-    const std::string path = folder.File("prefs.db");
-    auto writer = OpenOrFail(path);
-    ASSERT_NE(writer, nullptr);
-    writer->SetInt("coins", 41);
-    writer->SetString("name", "Ada");
-    // A second connection (as after a crash) sees the writes while the first is still open.
-    auto reader = OpenOrFail(path);
-    ASSERT_NE(reader, nullptr);
-    EXPECT_EQ(reader->GetInt("coins"), 41);
-    EXPECT_EQ(reader->GetString("name"), "Ada");
 }
 
 TEST(SqliteStoreTest, AnEmptyFileIsTakenOverWithoutWarning) {
@@ -115,7 +66,7 @@ TEST(SqliteStoreTest, AnEmptyFileIsTakenOverWithoutWarning) {
     EXPECT_TRUE(MovedAside(folder.Path()).empty());
 }
 
-TEST(SqliteStoreTest, UnusableFilesAreMovedAsideAndTheStoreStartsEmpty) {
+TEST(SqliteStoreTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
     struct Case {
         const char* name;
         std::function<void(const std::string& path)> make;
@@ -128,16 +79,6 @@ TEST(SqliteStoreTest, UnusableFilesAreMovedAsideAndTheStoreStartsEmpty) {
              WriteFile(path + "-shm", RandomBytes(32768, 3));
          }},
         {"text file", [](const std::string& path) { WriteFile(path, "coins=5\n"); }},
-        {"database of another program",
-         [](const std::string& path) {
-             MakeValidStore(path);
-             PatchHeader(path, 68, 0x12345678);  // application id
-         }},
-        {"schema from a newer build",
-         [](const std::string& path) {
-             MakeValidStore(path);
-             PatchHeader(path, 60, 99);  // user version
-         }},
         {"damaged table page",
          [](const std::string& path) {
              MakeValidStore(path);
@@ -146,7 +87,6 @@ TEST(SqliteStoreTest, UnusableFilesAreMovedAsideAndTheStoreStartsEmpty) {
              bytes.replace(4096, 4096, RandomBytes(4096, 4));
              WriteFile(path, bytes);
          }},
-        {"folder in the way", [](const std::string& path) { fs::create_directory(path); }},
     };
     const std::regex movedName(R"(prefs\.db\.corrupt-\d{8}-\d{6}(-wal|-shm)?)");
     for (const Case& c : cases) {
@@ -185,6 +125,7 @@ TEST(SqliteStoreTest, UnusableFilesAreMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_TRUE(store->Keys().empty());
         EXPECT_EQ(store->GetInt("coins", 3), 3);
         store->SetInt("coins", 8);
+        EXPECT_TRUE(store->Commit());
         store.reset();
         log.Clear();
         store = OpenOrFail(path);
@@ -208,11 +149,98 @@ TEST(SqliteStoreTest, ASecondDamagedFileInTheSameSecondGetsItsOwnName) {
     EXPECT_NE(ReadFile((folder.Path() / moved[0]).string()), ReadFile((folder.Path() / moved[1]).string()));
 }
 
+// Only a damaged regular file is ever moved; anything else at the path is refused untouched: no
+// rename, no journal switch, no -wal or -shm left beside it.
+TEST(SqliteStoreTest, PathsThatAreNotSavesOfOurOwnAreRefusedAndLeftUntouched) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+    };
+    const auto tamperedSave = [](const char* sql) {
+        return [sql](const std::string& path) {
+            MakeValidStore(path);
+            RawDatabase(path).Exec(sql);
+        };
+    };
+    const auto foreign = [](const char* sql) {
+        return [sql](const std::string& path) { RawDatabase(path).Exec(sql); };
+    };
+    const std::string ours =
+        Concat("PRAGMA application_id=", kSaveApplicationId, "; PRAGMA user_version=", kSaveFormat, ";");
+    const std::vector<Case> cases = {
+        {"folder", [](const std::string& path) { fs::create_directory(path); }},
+        {"named pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"link to a device", [](const std::string& path) { fs::create_symlink("/dev/null", path); }},
+        {"socket",
+         [](const std::string& path) {
+             const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             ASSERT_LT(path.size(), sizeof address.sun_path);
+             path.copy(address.sun_path, path.size());
+             ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+             close(fd);
+         }},
+        {"link to nothing", [](const std::string& path) { fs::create_symlink("nowhere", path); }},
+        {"save whose log is a folder",
+         [](const std::string& path) {
+             MakeValidStore(path);
+             fs::create_directory(path + "-wal");
+         }},
+        {"database of another program", foreign("CREATE TABLE t(x); INSERT INTO t VALUES(1);")},
+        {"database of another program in WAL mode",
+         foreign("PRAGMA journal_mode=WAL; CREATE TABLE t(x); INSERT INTO t VALUES(1);")},
+        {"empty database of another program", foreign("PRAGMA application_id=7;")},
+        {"save with a trigger",
+         tamperedSave("CREATE TRIGGER wipe AFTER INSERT ON kv BEGIN DELETE FROM kv; END")},
+        {"save with a view", tamperedSave("CREATE VIEW v AS SELECT key FROM kv")},
+        {"save with an index", tamperedSave("CREATE INDEX byType ON kv(type)")},
+        {"save with another table", tamperedSave("CREATE TABLE extra(x)")},
+        {"save of an unknown older format", tamperedSave("PRAGMA user_version=0")},
+        {"kv table of another shape",
+         [ours](const std::string& path) {
+             RawDatabase(path).Exec("CREATE TABLE kv(key TEXT PRIMARY KEY, value);" + ours);
+         }},
+        {"save in UTF-16",
+         [ours](const std::string& path) {
+             RawDatabase(path).Exec(Concat("PRAGMA encoding='UTF-16le'; ", kCreateSaveTable, ";", ours));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.File("prefs.db");
+        c.make(path);
+        const auto before = Snapshot(folder.Path());
+
+        CaptureSink log;
+        StoreOpenError error;
+        EXPECT_EQ(SqliteStore::Open(path, error), nullptr);
+        EXPECT_TRUE(error.refused);
+        EXPECT_NE(error.text.find(path), std::string::npos) << error.text;
+        EXPECT_EQ(error.text.find('\n'), std::string::npos) << error.text;
+        EXPECT_EQ(Snapshot(folder.Path()), before);
+        EXPECT_TRUE(log.Entries().empty());
+
+        std::string refusal;
+        EXPECT_EQ(OpenStore(path, refusal), nullptr);
+        EXPECT_EQ(refusal, error.text);
+        EXPECT_EQ(Snapshot(folder.Path()), before);
+    }
+}
+
+TEST(SqliteStoreTest, AnEmptyPathIsRefused) {
+    StoreOpenError error;
+    EXPECT_EQ(SqliteStore::Open("", error), nullptr);
+    EXPECT_TRUE(error.refused);
+}
+
 TEST(SqliteStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
     TempFolder folder;
     WriteFile(folder.File("blocker"), "not a folder");
     CaptureSink log;
-    auto store = OpenStore((folder.Path() / "blocker" / "prefs.db").string());
+    std::string refusal;
+    auto store = OpenStore((folder.Path() / "blocker" / "prefs.db").string(), refusal);
     ASSERT_NE(store, nullptr);
     EXPECT_NE(dynamic_cast<MemoryStore*>(store.get()), nullptr);
     ASSERT_EQ(log.Entries().size(), 1u);
@@ -221,45 +249,10 @@ TEST(SqliteStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
     EXPECT_EQ(store->GetInt("coins"), 4);
 }
 
-TEST(SqliteStoreTest, AFailedWriteLogsAnErrorAndKeepsTheSavedValue) {
-    TempFolder folder;
-    const std::string path = folder.File("prefs.db");
-    auto store = OpenOrFail(path);
-    ASSERT_NE(store, nullptr);
-    store->SetString("save", "first");
-    ASSERT_EQ(store->GetString("save"), "first");
-
-    // Cap the file size so the log cannot grow: writes fail as on a full disk.
-    CaptureSink log;
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit capped = saved;
-    capped.rlim_cur = 256 * 1024;
-    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &capped), 0);
-    store->SetString("save", std::string(1 << 20, 's'));
-    store->SetString("other", std::string(1 << 20, 'o'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
-
-    ASSERT_EQ(log.Entries().size(), 2u);
-    for (const LogEntry& entry : log.Entries()) EXPECT_EQ(entry.level, LogLevel::Error) << entry.text;
-    EXPECT_EQ(store->GetString("save"), "first");
-    EXPECT_FALSE(store->HasKey("other"));
-
-    log.Clear();
-    store->SetString("save", "second");
-    store.reset();
-    store = OpenOrFail(path);
-    ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->GetString("save"), "second");
-    EXPECT_EQ(store->Keys(), std::vector<std::string>{"save"});
-    EXPECT_TRUE(log.Entries().empty());
-}
-
 TEST(OpenStoreTest, MemoryPathGivesAMemoryStore) {
     CaptureSink log;
-    auto store = OpenStore(":memory:");
+    std::string refusal;
+    auto store = OpenStore(":memory:", refusal);
     EXPECT_NE(dynamic_cast<MemoryStore*>(store.get()), nullptr);
     EXPECT_FALSE(fs::exists(":memory:"));
     EXPECT_TRUE(log.Entries().empty());
@@ -267,7 +260,8 @@ TEST(OpenStoreTest, MemoryPathGivesAMemoryStore) {
 
 TEST(OpenStoreTest, AFilePathGivesASqliteStore) {
     TempFolder folder;
-    auto store = OpenStore(folder.File("prefs.db"));
+    std::string refusal;
+    auto store = OpenStore(folder.File("prefs.db"), refusal);
     EXPECT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
 }
 

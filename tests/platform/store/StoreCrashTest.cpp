@@ -1,5 +1,6 @@
-// Kills a writing child process at random moments and checks that every write it acknowledged
-// is in the file afterwards, and that the file always opens cleanly.
+// Kills a writing child process at random moments and checks that every frame of writes whose
+// commit it acknowledged is in the file afterwards, that the frame in flight landed whole or not
+// at all, and that the file always opens cleanly.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -11,7 +12,6 @@
 #include <chrono>
 #include <cstdint>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -76,18 +76,17 @@ bool ReadUntil(int fd, Clock::time_point deadline, WriterOutput& out, Stop stop)
     return true;
 }
 
-TEST(StoreCrashTest, EveryAcknowledgedWriteSurvivesSigkill) {
+TEST(StoreCrashTest, EveryCommittedFrameSurvivesSigkillAndNoFrameLandsInPart) {
     TempFolder folder;
     const std::string path = folder.File("prefs.db");
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<int> killAfterMs(1, 30);
 
-    // Per slot: the newest acknowledged step, and steps that may have landed unacknowledged
-    // (the one in flight at each kill).
-    std::vector<std::int64_t> newestAcked(crash::kSlots, -1);
-    std::set<std::int64_t> inFlight;
+    // Per slot: the step whose write the file must hold (-1: none yet).
+    std::vector<std::int64_t> expected(crash::kSlots, -1);
     std::int64_t nextStep = 0;
-    std::int64_t totalAcks = 0;
+    std::int64_t totalFrames = 0;
+    int landedUnacknowledged = 0;
 
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(::testing::Message() << "round " << round << ", first step " << nextStep);
@@ -121,38 +120,47 @@ TEST(StoreCrashTest, EveryAcknowledgedWriteSurvivesSigkill) {
             << "writer stopped on its own, exit status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
         ASSERT_TRUE(out.ready) << "writer never opened the store";
         ASSERT_TRUE(out.pending.empty()) << "torn acknowledgement '" << out.pending << "'";
-        const std::vector<std::int64_t>& acks = out.acks;
 
-        for (std::size_t i = 0; i < acks.size(); ++i) {
-            ASSERT_EQ(acks[i], nextStep + static_cast<std::int64_t>(i)) << "acknowledgements out of order";
-            newestAcked[acks[i] % crash::kSlots] = acks[i];
+        // Each acknowledgement is the last step of a committed frame.
+        for (const std::int64_t ack : out.acks) {
+            const std::int64_t end = nextStep + crash::FrameSize(nextStep);
+            ASSERT_EQ(ack, end - 1) << "acknowledgements out of frame order";
+            for (std::int64_t step = nextStep; step < end; ++step) expected[step % crash::kSlots] = step;
+            nextStep = end;
         }
-        totalAcks += static_cast<std::int64_t>(acks.size());
-        const std::int64_t unacked = nextStep + static_cast<std::int64_t>(acks.size());
-        inFlight.insert(unacked);
-        nextStep = unacked + 1;
+        totalFrames += static_cast<std::int64_t>(out.acks.size());
+        // The frame that was being written when the kill came: all of it or none of it.
+        const std::int64_t flightEnd = nextStep + crash::FrameSize(nextStep);
 
         CaptureSink log;
-        auto store = OpenStore(path);
-        ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr) << "fell back to memory";
+        std::string refusal;
+        auto store = OpenStore(path, refusal);
+        ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr) << "fell back to memory: " << refusal;
         for (const LogEntry& entry : log.Entries()) ADD_FAILURE() << "opening logged: " << entry.text;
+        std::int64_t landed = 0;
+        for (std::int64_t step = nextStep; step < flightEnd; ++step) landed += crash::HoldsStep(*store, step);
+        ASSERT_TRUE(landed == 0 || landed == flightEnd - nextStep)
+            << landed << " of the " << flightEnd - nextStep << " writes of an unacknowledged frame landed";
+        if (landed > 0) {
+            ++landedUnacknowledged;
+            for (std::int64_t step = nextStep; step < flightEnd; ++step)
+                expected[step % crash::kSlots] = step;
+        }
+        nextStep = flightEnd;
         for (std::int64_t slot = 0; slot < crash::kSlots; ++slot) {
-            const std::int64_t acked = newestAcked[slot];
-            bool holdsAllowed =
-                acked >= 0 ? crash::HoldsStep(*store, acked) : !store->HasKey(crash::SlotKey(slot));
-            for (const std::int64_t step : inFlight) {
-                if (step % crash::kSlots == slot && step > acked)
-                    holdsAllowed = holdsAllowed || crash::HoldsStep(*store, step);
-            }
-            ASSERT_TRUE(holdsAllowed) << "slot " << slot << " lost step " << acked << ": holds int "
-                                      << store->GetInt(crash::SlotKey(slot), -1) << ", float "
-                                      << store->GetFloat(crash::SlotKey(slot), -1) << ", string '"
-                                      << store->GetString(crash::SlotKey(slot)).substr(0, 40) << "'";
+            const std::int64_t step = expected[slot];
+            const bool holds =
+                step >= 0 ? crash::HoldsStep(*store, step) : !store->HasKey(crash::SlotKey(slot));
+            ASSERT_TRUE(holds) << "slot " << slot << " lost step " << step << ": holds int "
+                               << store->GetInt(crash::SlotKey(slot), -1) << ", float "
+                               << store->GetFloat(crash::SlotKey(slot), -1) << ", string '"
+                               << store->GetString(crash::SlotKey(slot)).substr(0, 40) << "'";
         }
         ASSERT_TRUE(log.Entries().empty());
     }
 
-    EXPECT_GT(totalAcks, kRounds) << "the writer hardly got to write; the test proves little";
+    EXPECT_GT(totalFrames, kRounds) << "the writer hardly got to write; the test proves little";
+    RecordProperty("unacknowledged_frames_that_landed", landedUnacknowledged);
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
     }
