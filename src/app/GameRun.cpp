@@ -16,7 +16,6 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Random.h"
-#include "platform/store/OpenStore.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace hc {
@@ -77,7 +76,9 @@ int RunGame(const RunOptions& requested) {
     RunOptions options = requested;
     try {
         Random::Seed(options.seed);
-        std::unique_ptr<KeyValueStore> saved = OpenStore(options.prefs.empty() ? DefaultStorePath() : options.prefs);
+        std::string refusal;
+        std::unique_ptr<KeyValueStore> saved = OpenSave(options, refusal);
+        if (!saved) throw RunFailure(refusal);
         ChangeTrackingStore store(*saved);
         PlayerPrefs::Use(&store);
 
@@ -87,7 +88,7 @@ int RunGame(const RunOptions& requested) {
         std::vector<ScriptLine> script = LoadScript(options);
         ContentSettings::controlMode = options.controlMode == "touch" ? ControlMode::touch : ControlMode::simple;
         backend->Attach(engine);
-        InstallGameServices(engine, options);
+        InstallGameServices(engine, options, saved.get());
         RegisterScenes(engine);
 
         const std::string startScene = options.scene.empty() ? FirstScene() : options.scene;

@@ -18,7 +18,7 @@ std::optional<int> ParseRunOptions(int argc, char** argv, RunOptions& options) {
     app.add_option("--scene", options.scene, "Scene to start in");
     app.add_option("--seed", options.seed, "Seed of the game's random numbers");
     app.add_option("--dt", options.dt, "Frame time of headless runs, in seconds")->check(CLI::Range(0.001, 0.333));
-    app.add_option("--prefs", options.prefs, "Save file, or :memory:");
+    auto* prefs = app.add_option("--prefs", "Save file, or :memory:");
     app.add_option("--script", options.script, "Scenario script (JSON Lines)")->check(CLI::ExistingFile);
     app.add_option("--trace", options.trace, "Write a trace of the run (JSON Lines)");
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame");
@@ -53,6 +53,7 @@ std::optional<int> ParseRunOptions(int argc, char** argv, RunOptions& options) {
     }
     if (*frames) options.frames = frames->as<std::int64_t>();
     if (*seconds) options.seconds = seconds->as<double>();
+    if (*prefs) options.prefs = prefs->as<std::string>();
     return std::nullopt;
 }
 

@@ -14,7 +14,7 @@ struct RunOptions {
     std::string scene;  // empty: the game's first scene
     std::uint64_t seed = 1;
     float dt = 1.0f / 60;
-    std::string prefs;  // empty: the player's data folder
+    std::optional<std::string> prefs;  // unset: the player's data folder
     std::string script;
     std::string trace;
     std::string screenshot;
