@@ -1,0 +1,91 @@
+// The real game binary given a --prefs path that is not a save: a one-line message, exit code 2,
+// and nothing at the path renamed or changed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Exit {
+    int code = -1;
+    std::string errors;
+};
+
+Exit RunWithPrefs(const fs::path& dir, const std::string& prefs) {
+    const fs::path errPath = dir / "stderr.txt";
+    std::vector<std::string> args = {HC_GAME_BINARY, "--headless", "--frames", "2", "--prefs", prefs};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    Exit result;
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, HC_GAME_BINARY, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return result;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream err(errPath);
+    result.errors.assign(std::istreambuf_iterator<char>(err), {});
+    fs::remove(errPath);
+    return result;
+}
+
+std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(SaveFlagTest, APathThatIsNotASaveStopsTheRunWithOneLineAndChangesNothing) {
+    const fs::path dir = fs::temp_directory_path() / ("hc_prefs_" + std::to_string(getpid()));
+    fs::create_directories(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", dir / "device");
+    std::ofstream(dir / "notes.txt") << "not a save";
+    const std::vector<std::string> before = Names(dir);
+
+    struct Case {
+        std::string prefs;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"", "--prefs names no file"},
+        {"folder", "it is a folder"},
+        {"pipe", "it is a named pipe"},
+        {"device", "it is a device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("--prefs '" + c.prefs + "'");
+        const Exit exit = RunWithPrefs(dir, c.prefs);
+        EXPECT_EQ(exit.code, 2) << exit.errors;
+        EXPECT_EQ(exit.errors.rfind("harborcity: ", 0), 0u) << exit.errors;
+        EXPECT_NE(exit.errors.find(c.says), std::string::npos) << exit.errors;
+        EXPECT_EQ(std::count(exit.errors.begin(), exit.errors.end(), '\n'), 1) << exit.errors;
+        EXPECT_EQ(Names(dir), before);
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+    fs::remove_all(dir);
+}
+
+}  // namespace
