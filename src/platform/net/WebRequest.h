@@ -3,8 +3,11 @@
 // filled in on the main thread, between callbacks, so a timed sequence can simply wait on it:
 //
 //   auto www = WebRequest::Get(url);
-//   co_await WaitUntil([www] { return www->isDone(); });
+//   co_await WaitUntil([&www] { return www->isDone(); });
 //   if (www->error().empty()) Parse(www->text());
+//
+// (Capture the handle by reference: g++ 12 destroys a lambda temporary inside a co_await
+// expression twice, which drops a captured shared_ptr one time too many.)
 //
 // error() is empty on success. An HTTP status of 400 or more, a refused address (anything but
 // http and https, redirects included), a time-out and a body over the size cap are errors; a
