@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (document.has_value() == !why.empty()) std::abort();
     if (!document) return 0;
     if (size > hc::RemoteSettingsDocument::kMaxBytes) std::abort();
-    const char* keys[] = {"AdPriority0", "AdPriority1", "AdPriority2", "AdPriority3", "AdPriority4",
-                          "CB_promotion", "", "a"};
+    const char* keys[] = {
+        "AdPriority0", "AdPriority1", "AdPriority2", "AdPriority3", "AdPriority4", "CB_promotion", "", "a"};
     for (const char* key : keys) {
         const int a = document->GetInt(key, 1), b = document->GetInt(key, 2);
         if (a != b && (a != 1 || b != 2)) std::abort();
