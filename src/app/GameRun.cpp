@@ -3,15 +3,16 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/Demo.h"
 #include "app/GameServices.h"
+#include "app/InputFile.h"
 #include "content/ContentSettings.h"
 #include "content/Scenes.h"
 #include "core/GlobalConstantFields.h"
 #include "platform/automation/ChangeTrackingStore.h"
 #include "platform/automation/EngineScriptActions.h"
+#include "platform/automation/MessageText.h"
 #include "platform/automation/TraceWriter.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
@@ -28,22 +29,20 @@ struct RunFailure : std::runtime_error {
 
 constexpr double kDemoSeconds = 30;
 
-std::vector<ScriptLine> LoadScript(const RunOptions& options) {
-    std::string text;
-    std::string source = options.script;
-    if (!options.script.empty()) {
-        std::ifstream in(options.script, std::ios::binary);
-        if (!in) throw RunFailure("cannot read the script " + options.script);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        text = buffer.str();
-    } else if (options.demo) {
-        text = DemoScript(options.seconds.value_or(kDemoSeconds));
-        source = "the demo script";
-    }
+// Long scenario scripts are fine (hundreds of thousands of lines); this only stops a wrong file.
+constexpr std::size_t kMaxScriptBytes = 256u << 20;
+
+std::vector<ScriptLine> Parsed(const std::string& text, const std::string& source) {
     ScriptParseResult parsed = ParseScript(text);
     if (!parsed.ok()) throw RunFailure(source + ": " + parsed.error);
     return std::move(parsed.lines);
+}
+
+// The script the command line names, read and checked before anything opens.
+std::vector<ScriptLine> LoadScriptFile(const std::string& path) {
+    std::string text, error;
+    if (!ReadInputFile(path, kMaxScriptBytes, text, error)) throw RunFailure("--script: " + error);
+    return Parsed(text, OneLine(path, 200));
 }
 
 // A desktop start with no display plays the demo headless instead, so it always shows something.
@@ -52,7 +51,7 @@ std::unique_ptr<Backend> ChooseBackend(RunOptions& options) {
     std::string error;
     if (!options.headless) {
         if (auto desktop = CreateDesktopBackend(options, &error)) return desktop;
-        std::cerr << "harborcity: no display could be opened (" << error << "); playing the demo headless instead\n";
+        std::cerr << "harborcity: cannot open a window: " << error << "; playing the demo headless instead\n";
         options.headless = true;
         options.demo = true;
     }
@@ -82,30 +81,34 @@ int RunGame(const RunOptions& requested) {
         ChangeTrackingStore store(*saved);
         PlayerPrefs::Use(&store);
 
+        std::vector<ScriptLine> script;
+        if (!options.script.empty()) script = LoadScriptFile(options.script);
         Engine engine;
-        std::unique_ptr<Backend> backend = ChooseBackend(options);
-        if (options.demo && !options.frames && !options.seconds) options.seconds = kDemoSeconds;
-        std::vector<ScriptLine> script = LoadScript(options);
-        ContentSettings::controlMode = options.controlMode == "touch" ? ControlMode::touch : ControlMode::simple;
-        backend->Attach(engine);
-        InstallGameServices(engine, options, saved.get());
         RegisterScenes(engine);
-
         const std::string startScene = options.scene.empty() ? FirstScene() : options.scene;
-        if (engine.BuildIndexOf(startScene) < 0) throw RunFailure("no scene named \"" + startScene + "\"");
-
+        if (engine.BuildIndexOf(startScene) < 0) throw RunFailure("no scene named " + Quoted(startScene));
         EngineScriptActions actions(engine, GlobalConstantFields(), "GlobalConstant");
         actions.CheckSetTargets(script);
-        ScriptPlayer player(std::move(script), actions);
 
         std::ofstream traceFile;
         std::unique_ptr<TraceWriter> trace;
         if (!options.trace.empty()) {
             traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
-            if (!traceFile) throw RunFailure("cannot write the trace " + options.trace);
+            if (!traceFile) throw RunFailure("cannot write the trace " + OneLine(options.trace, 200));
             trace = std::make_unique<TraceWriter>(traceFile, GlobalConstantFields(), store);
             actions.ReportProbesTo(trace.get());
         }
+
+        // Everything the command line named is checked; only now may a window open.
+        std::unique_ptr<Backend> backend = ChooseBackend(options);
+        if (options.demo && !options.frames && !options.seconds) options.seconds = kDemoSeconds;
+        if (options.demo && options.script.empty()) {
+            script = Parsed(DemoScript(options.seconds.value_or(kDemoSeconds)), "the demo script");
+        }
+        ContentSettings::controlMode = options.controlMode == "touch" ? ControlMode::touch : ControlMode::simple;
+        backend->Attach(engine);
+        InstallGameServices(engine, options, saved.get());
+        ScriptPlayer player(std::move(script), actions);
 
         player.ApplyBeforeFirstScene();
         engine.LoadScene(startScene);
@@ -129,9 +132,14 @@ int RunGame(const RunOptions& requested) {
             if (options.demo) summary.AfterFrame(engine);
             if (!scriptError.empty()) throw RunFailure(scriptError);
         }
-        if (!options.screenshot.empty()) backend->SaveScreenshot(options.screenshot);
+        // The backend logs why a screenshot could not be written.
+        const bool screenshotFailed = !options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot);
         if (options.demo) summary.Print(std::cout, engine);
         PlayerPrefs::Use(nullptr);
+        if (screenshotFailed) {
+            std::cerr << "harborcity: no screenshot was written to " << OneLine(options.screenshot, 200) << '\n';
+            return 1;
+        }
         return 0;
     } catch (const RunFailure& e) {
         PlayerPrefs::Use(nullptr);

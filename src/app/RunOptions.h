@@ -2,7 +2,9 @@
 // What the command line asked for.
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace hc {
 
@@ -23,7 +25,14 @@ struct RunOptions {
     bool fullscreen = false;
 };
 
-// Parses argv; prints help or version and returns the exit code to stop with, or nothing to run.
+// Parses the arguments that follow the program's name and reads the settings file they name.
+// Help and the version go to `out`, a one-line message about a bad argument to `err`. Returns
+// the exit code to stop with (0 after help or the version, 2 for a bad argument), or nothing
+// when the game should run. Every number must be finite, in range and of its kind (frames and
+// seeds whole numbers), and the scene one the game has.
+std::optional<int> ParseRunOptions(std::vector<std::string> args, RunOptions& options, std::ostream& out,
+                                   std::ostream& err);
+// The same over main's arguments, with standard output and error.
 std::optional<int> ParseRunOptions(int argc, char** argv, RunOptions& options);
 
 }  // namespace hc

@@ -1,9 +1,10 @@
 #include "app/SettingsFile.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/InputFile.h"
 #include "platform/ads/AdSteering.h"
+#include "platform/automation/MessageText.h"
 
 namespace hc {
 
@@ -18,9 +19,9 @@ void ApplyAds(const json& ads) {
     if (!ads.is_object()) throw SettingsError("\"ads\" must be an object of networks");
     for (const auto& [network, values] : ads.items()) {
         if (network != "admob" && network != "chartboost" && network != "applovin" && network != "video") {
-            throw SettingsError("unknown ad network \"" + network + "\"");
+            throw SettingsError("unknown ad network " + Quoted(network));
         }
-        if (!values.is_object()) throw SettingsError("ad network \"" + network + "\" must be an object");
+        if (!values.is_object()) throw SettingsError("ad network " + Quoted(network) + " must be an object");
         AdNetworkBehaviour& behaviour = AdBehaviour::Of(network);
         for (const auto& [key, value] : values.items()) {
             if (key == "ready" && value.is_boolean()) {
@@ -31,18 +32,16 @@ void ApplyAds(const json& ads) {
                        (value == "finished" || value == "skipped" || value == "failed")) {
                 behaviour.rewardedResult = value.get<std::string>();
             } else {
-                throw SettingsError("bad ad setting \"" + network + "." + key + "\"");
+                throw SettingsError("bad ad setting " + Quoted(network + "." + key));
             }
         }
     }
 }
 }  // namespace
 
-bool ApplySettingsFile(const std::string& path, RunOptions& options, std::string* error) {
+bool ApplySettings(std::string_view text, RunOptions& options, std::string* error) {
     try {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) throw SettingsError("cannot read the settings file");
-        json settings = json::parse(in);
+        json settings = json::parse(text);
         if (!settings.is_object()) throw SettingsError("the settings must be a JSON object");
         for (const auto& [key, value] : settings.items()) {
             if (key == "control_mode" && value.is_string() && (value == "keyboard" || value == "touch")) {
@@ -52,14 +51,28 @@ bool ApplySettingsFile(const std::string& path, RunOptions& options, std::string
             } else if (key == "ads") {
                 ApplyAds(value);
             } else {
-                throw SettingsError("unknown or mistyped setting \"" + key + "\"");
+                throw SettingsError("unknown or mistyped setting " + Quoted(key));
             }
         }
         return true;
-    } catch (const std::exception& e) {
-        *error = path + ": " + e.what();
+    } catch (const SettingsError& e) {
+        *error = e.what();
+    } catch (const json::exception& e) {
+        // The reader's message quotes what it last read, which can be the whole file.
+        *error = "not valid JSON (" + OneLine(e.what(), 160) + ")";
+    }
+    return false;
+}
+
+bool ApplySettingsFile(const std::string& path, RunOptions& options, std::string* error) {
+    std::string text;
+    if (!ReadInputFile(path, kMaxSettingsBytes, text, *error)) {
+        *error = "--settings: " + *error;
         return false;
     }
+    if (ApplySettings(text, options, error)) return true;
+    *error = OneLine(path, 200) + ": " + *error;
+    return false;
 }
 
 }  // namespace hc

@@ -5,11 +5,30 @@
 
 namespace hc {
 
+namespace {
+struct SceneEntry {
+    const char* name;
+    GameplayLayout layout;
+};
+constexpr SceneEntry kScenes[] = {{"GamePlay", GameplayLayout::City},
+                                  {"GamePlay 2", GameplayLayout::Harbour}};
+}  // namespace
+
 void RegisterScenes(Engine& engine) {
-    engine.RegisterScene("GamePlay", [](Engine& e) { BuildGameplayScene(e, GameplayLayout::City); });
-    engine.RegisterScene("GamePlay 2", [](Engine& e) { BuildGameplayScene(e, GameplayLayout::Harbour); });
+    for (const SceneEntry& scene : kScenes) {
+        const GameplayLayout layout = scene.layout;
+        engine.RegisterScene(scene.name, [layout](Engine& e) { BuildGameplayScene(e, layout); });
+    }
 }
 
-std::string FirstScene() { return "GamePlay"; }
+std::vector<std::string> SceneNames() {
+    std::vector<std::string> names;
+    for (const SceneEntry& scene : kScenes) names.emplace_back(scene.name);
+    return names;
+}
+
+std::string FirstScene() {
+    return "GamePlay";
+}
 
 }  // namespace hc

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -166,6 +168,38 @@ TEST_F(HeadlessRunTest, SettingsFileIsCheckedAndApplied) {
     RunResult r = Run({"--frames", "3", "--settings", bad.string()});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.errors.find("contol_mode"), std::string::npos) << r.errors;
+}
+
+TEST_F(HeadlessRunTest, AWildMouseValueFromAScriptLeavesThePlayerInTheCity) {
+    RunResult r = Run({"--scene", "GamePlay", "--seconds", "2", "--script",
+                       WriteScript("{\"t\":0.5,\"axis\":\"Mouse X\",\"value\":1e36}\n"
+                                   "{\"t\":0.5,\"axis\":\"Vertical\",\"value\":1}\n"
+                                   "{\"t\":1.9,\"probe\":\"Player\"}\n")});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    const json* player = nullptr;
+    for (const json& line : r.trace) {
+        if (line.contains("probe")) player = &line["probe"]["Player"];
+    }
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE((*player)["found"].get<bool>());
+    for (const json& v : (*player)["pos"]) {
+        ASSERT_TRUE(v.is_number()) << *player;  // a position that is not a number is written as null
+        EXPECT_LT(std::abs(v.get<double>()), 1000.0) << *player;
+    }
+}
+
+TEST_F(HeadlessRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    RunResult r = Run({"--frames", "2", "--screenshot", (dir_ / "no such folder" / "shot.png").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.errors.find("harborcity: no screenshot was written to"), std::string::npos) << r.errors;
+}
+
+TEST_F(HeadlessRunTest, AScriptThatIsAPipeIsRefusedAtOnce) {
+    const fs::path fifo = dir_ / "script.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    RunResult r = Run({"--frames", "2", "--script", fifo.string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.errors.find("is a pipe, not a file"), std::string::npos) << r.errors;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/automation/EngineScriptActions.h"
 
 #include "platform/ads/AdSteering.h"
+#include "platform/automation/MessageText.h"
 #include "platform/automation/TraceWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputService.h"
@@ -40,17 +41,17 @@ const NamedField* EngineScriptActions::FindField(const std::string& scriptName) 
 void EngineScriptActions::CheckSetTargets(const std::vector<ScriptLine>& lines) const {
     for (const ScriptLine& line : lines) {
         if (line.verb == ScriptVerb::Set && !FindField(line.name)) {
-            throw ScriptError(Concat("script line ", line.lineNumber, ": unknown field \"", line.name, "\""));
+            throw ScriptError(Concat("script line ", line.lineNumber, ": unknown field ", Quoted(line.name)));
         }
     }
 }
 
 void EngineScriptActions::Key(const std::string& name, bool down) {
-    if (!RequireInput(engine_).KeyEvent(name, down)) throw ScriptError(Concat("unknown key \"", name, "\""));
+    if (!RequireInput(engine_).KeyEvent(name, down)) throw ScriptError(Concat("unknown key ", Quoted(name)));
 }
 
 void EngineScriptActions::Axis(const std::string& name, float value) {
-    if (!RequireInput(engine_).SetAxisOverride(name, value)) throw ScriptError(Concat("unknown axis \"", name, "\""));
+    if (!RequireInput(engine_).SetAxisOverride(name, value)) throw ScriptError(Concat("unknown axis ", Quoted(name)));
 }
 
 void EngineScriptActions::TouchButton(const std::string& name, bool down) {
@@ -62,12 +63,12 @@ void EngineScriptActions::TouchAxis(const std::string& name, float value) {
 }
 
 void EngineScriptActions::PressUi(const std::string& name) {
-    if (!UI::PressButton(name)) throw ScriptError(Concat("no active UI button named \"", name, "\""));
+    if (!UI::PressButton(name)) throw ScriptError(Concat("no active UI button named ", Quoted(name)));
 }
 
 void EngineScriptActions::Set(const std::string& field, const ScriptLine& line) {
     const NamedField* target = FindField(field);
-    if (!target) throw ScriptError(Concat("unknown field \"", field, "\""));
+    if (!target) throw ScriptError(Concat("unknown field ", Quoted(field)));
     std::visit(
         [&](auto* p) {
             using T = std::remove_pointer_t<decltype(p)>;
@@ -77,13 +78,13 @@ void EngineScriptActions::Set(const std::string& field, const ScriptLine& line) 
                     if constexpr (std::is_same_v<V, std::monostate>) {
                         throw ScriptError("\"set\" needs a value");
                     } else if constexpr (std::is_same_v<T, bool>) {
-                        if constexpr (!std::is_same_v<V, bool>) throw ScriptError(Concat("\"", field, "\" is true or false"));
+                        if constexpr (!std::is_same_v<V, bool>) throw ScriptError(Concat(Quoted(field), " is true or false"));
                         else *p = v;
                     } else if constexpr (std::is_same_v<T, int>) {
-                        if constexpr (!std::is_same_v<V, int>) throw ScriptError(Concat("\"", field, "\" is an integer"));
+                        if constexpr (!std::is_same_v<V, int>) throw ScriptError(Concat(Quoted(field), " is an integer"));
                         else *p = v;
                     } else {
-                        if constexpr (std::is_same_v<V, bool>) throw ScriptError(Concat("\"", field, "\" is a number"));
+                        if constexpr (std::is_same_v<V, bool>) throw ScriptError(Concat(Quoted(field), " is a number"));
                         else *p = static_cast<float>(v);
                     }
                 },
@@ -134,7 +135,7 @@ void EngineScriptActions::Probe(const std::string& name) {
 
 void EngineScriptActions::Place(const std::string& name, const Vector3& position) {
     GameObject* target = FindTarget(engine_, name);
-    if (!target) throw ScriptError(Concat("no object tagged or named \"", name, "\" to place"));
+    if (!target) throw ScriptError(Concat("no object tagged or named ", Quoted(name), " to place"));
     target->transform().SetPosition(position);
     if (auto* body = target->GetComponent<Rigidbody>()) {
         body->velocity = {0, 0, 0};

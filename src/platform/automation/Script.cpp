@@ -4,6 +4,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/automation/MessageText.h"
 #include "platform/core/Text.h"
 
 namespace hc {
@@ -11,6 +12,9 @@ namespace hc {
 namespace {
 
 using nlohmann::json;
+
+// The JSON reader's own message quotes what it last read, which can be a whole long line.
+constexpr std::size_t kJsonErrorChars = 160;
 
 struct ParseError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -36,20 +40,20 @@ const std::vector<VerbSpec>& Verbs() {
 
 std::string RequireString(const json& v, const char* what) {
     if (!v.is_string() || v.get_ref<const std::string&>().empty()) {
-        throw ParseError(Concat("\"", what, "\" must be a non-empty text"));
+        throw ParseError(Concat(Quoted(what), " must be a non-empty text"));
     }
     return v.get<std::string>();
 }
 
 bool RequireBool(const json& v, const char* what) {
-    if (!v.is_boolean()) throw ParseError(Concat("\"", what, "\" must be true or false"));
+    if (!v.is_boolean()) throw ParseError(Concat(Quoted(what), " must be true or false"));
     return v.get<bool>();
 }
 
 float RequireNumber(const json& v, const char* what) {
-    if (!v.is_number()) throw ParseError(Concat("\"", what, "\" must be a number"));
+    if (!v.is_number()) throw ParseError(Concat(Quoted(what), " must be a number"));
     double d = v.get<double>();
-    if (!(d > -3.4e38 && d < 3.4e38)) throw ParseError(Concat("\"", what, "\" is out of range"));
+    if (!(d > -3.4e38 && d < 3.4e38)) throw ParseError(Concat(Quoted(what), " is out of range"));
     return static_cast<float>(d);
 }
 
@@ -57,12 +61,12 @@ PrefValue ParsePrefValue(const json& v, const std::string& key) {
     if (v.is_null()) return std::monostate{};
     if (v.is_number_integer()) {
         auto i = v.get<std::int64_t>();
-        if (i < INT32_MIN || i > INT32_MAX) throw ParseError(Concat("pref \"", key, "\" is not a 32-bit integer"));
+        if (i < INT32_MIN || i > INT32_MAX) throw ParseError(Concat("pref ", Quoted(key), " is not a 32-bit integer"));
         return static_cast<int>(i);
     }
     if (v.is_number()) return RequireNumber(v, key.c_str());
     if (v.is_string()) return v.get<std::string>();
-    throw ParseError(Concat("pref \"", key, "\" must be an integer, a number, a text or null"));
+    throw ParseError(Concat("pref ", Quoted(key), " must be an integer, a number, a text or null"));
 }
 
 AdSteering ParseAd(const json& v) {
@@ -73,7 +77,7 @@ AdSteering ParseAd(const json& v) {
     for (const auto& [field, value] : v.items()) {
         if (field == "network") {
             ad.network = RequireString(value, "network");
-            if (!networks.contains(ad.network)) throw ParseError(Concat("unknown ad network \"", ad.network, "\""));
+            if (!networks.contains(ad.network)) throw ParseError(Concat("unknown ad network ", Quoted(ad.network)));
         } else if (field == "ready") {
             ad.ready = RequireBool(value, "ready");
         } else if (field == "rewarded_ready") {
@@ -82,11 +86,11 @@ AdSteering ParseAd(const json& v) {
             ad.location = RequireString(value, "location");
         } else if (field == "result") {
             ad.result = RequireString(value, "result");
-            if (!results.contains(*ad.result)) throw ParseError(Concat("unknown ad result \"", *ad.result, "\""));
+            if (!results.contains(*ad.result)) throw ParseError(Concat("unknown ad result ", Quoted(*ad.result)));
         } else if (field == "event") {
             ad.event = RequireString(value, "event");
         } else {
-            throw ParseError(Concat("unknown ad field \"", field, "\""));
+            throw ParseError(Concat("unknown ad field ", Quoted(field)));
         }
     }
     if (ad.network.empty()) throw ParseError("\"ad\" needs a \"network\"");
@@ -118,7 +122,7 @@ ScriptLine ParseLine(const json& j) {
     if (!chosen) throw ParseError("a line needs a verb (key, tap, axis, touch, ui, set, prefs, ad, probe, place, quit)");
     for (const auto& [field, value] : j.items()) {
         if (field != "t" && field != "f" && field != chosen->key && !chosen->allowed.contains(field)) {
-            throw ParseError(Concat("unknown field \"", field, "\" for \"", chosen->key, "\""));
+            throw ParseError(Concat("unknown field ", Quoted(field), " for \"", chosen->key, "\""));
         }
     }
     line.verb = chosen->verb;
@@ -202,7 +206,7 @@ ScriptParseResult ParseScript(std::string_view text) {
             line.lineNumber = number;
             result.lines.push_back(std::move(line));
         } catch (const json::exception& e) {
-            result.error = Concat("script line ", number, ": not valid JSON (", e.what(), ")");
+            result.error = Concat("script line ", number, ": not valid JSON (", OneLine(e.what(), kJsonErrorChars), ")");
             result.lines.clear();
             return result;
         } catch (const ParseError& e) {

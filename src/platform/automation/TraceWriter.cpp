@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ads/AdCallLog.h"
+#include "platform/automation/Utf8Text.h"
 #include "platform/core/Engine.h"
 
 namespace hc {
@@ -42,6 +43,32 @@ json PrefJson(KeyValueStore& store, const std::string& key) {
     }
     return nullptr;
 }
+// A copy of `j` whose texts and keys are well-formed UTF-8 (see Utf8Text.h).
+json WithValidText(const json& j) {
+    if (j.is_string()) return EscapeInvalidUtf8(j.get_ref<const std::string&>());
+    if (j.is_array()) {
+        json out = json::array();
+        for (const json& item : j) out.push_back(WithValidText(item));
+        return out;
+    }
+    if (j.is_object()) {
+        json out = json::object();
+        for (const auto& [key, value] : j.items()) out[EscapeInvalidUtf8(key)] = WithValidText(value);
+        return out;
+    }
+    return j;
+}
+
+// Stored texts and log lines may hold bytes that are not UTF-8; the line is then written escaped.
+void WriteLine(std::ostream& out, const json& line) {
+    std::string text;
+    try {
+        text = line.dump();
+    } catch (const json::type_error&) {
+        text = WithValidText(line).dump();
+    }
+    out << text << '\n';
+}
 }  // namespace
 
 struct TraceWriter::Capture final : LogSink {
@@ -77,7 +104,7 @@ void TraceWriter::WriteInitial(const Engine& engine) {
     line["prefs"] = std::move(prefs);
     if (!capture_->lines.empty()) line["log"] = std::exchange(capture_->lines, {});
     lastScene_ = engine.ActiveScene().name;
-    out_ << line.dump() << '\n';
+    WriteLine(out_, line);
 }
 
 void TraceWriter::EndFrame(Engine& engine) {
@@ -120,7 +147,7 @@ void TraceWriter::EndFrame(Engine& engine) {
     full["t"] = FloatJson(static_cast<float>(engine.time().unscaledTime));
     full["scene"] = lastScene_;
     full.update(line);
-    out_ << full.dump() << '\n';
+    WriteLine(out_, full);
 }
 
 }  // namespace hc

@@ -77,6 +77,21 @@ TEST(ScriptTest, RejectsBadLinesNamingTheLine) {
     }
 }
 
+TEST(ScriptTest, ErrorsQuoteOnlyAShortPrefixOfLongInput) {
+    const std::string huge(5'000'000, 'a');
+    const std::string lines[] = {
+        "{\"t\":1,\"tap\":\"X\",\"" + huge + "\":1}",  // unknown field
+        "{\"t\":1,\"tap\":\"" + huge,                 // a text that never ends
+        "{\"t\":1,\"prefs\":{\"" + huge + "\":[]}}",    // a pref of the wrong kind
+    };
+    for (const std::string& line : lines) {
+        ScriptParseResult r = ParseScript(line);
+        ASSERT_FALSE(r.ok());
+        EXPECT_LT(r.error.size(), 300u) << r.error.substr(0, 300);
+        EXPECT_NE(r.error.find("script line 1"), std::string::npos);
+    }
+}
+
 struct RecordingActions : ScriptActions {
     std::vector<std::string> calls;
     void Key(const std::string& n, bool d) override { calls.push_back("key " + n + (d ? " down" : " up")); }
