@@ -1716,7 +1716,7 @@ struct PhysicsWorld::Impl {
         interpolationShown = false;
         for (int s : bodyOrder) {
             BodyRec& b = bodies[static_cast<size_t>(s)];
-            if (!b.live || !b.body || b.kinematic) continue;
+            if (!b.live || !b.body) continue;
             if (SameVec(b.pubPos, b.curPos) && SameRot(b.pubRot, b.curRot)) continue;
             Transform& t = b.rb->transform();
             TakeTransformWrite(b, t);
