@@ -4,6 +4,8 @@
 #include "platform/core/Text.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/ui/GUI.h"
 #include "player/PlayerCamera.h"
 
@@ -26,8 +28,22 @@ void AIContoller::Update() {
     }
 }
 
+namespace {
+// A pale panel under the black status text, so it reads over dark walls as well as the sky.
+UITexture StatusBacking() {
+    constexpr const char* kName = "status_backing";
+    if (auto known = TextureLibrary::Find(kName)) return known->AsUITexture();
+    auto texture = Texture::Create(1, 1, Color{1, 1, 1, 1});
+    texture->name = kName;
+    TextureLibrary::Register(kName, texture);
+    return texture->AsUITexture();
+}
+}  // namespace
+
 void AIContoller::OnGUI() {
     if (!showStatus) return;
+    GUI::color = Color{1, 1, 1, 0.6f};
+    GUI::DrawTexture(Rect{4, 28, 176, 96}, StatusBacking());
     GUI::color = Color{0, 0, 0, 1};
     GUI::Label(Rect{10, 30, 200, 20}, Concat("Max Vehicles: ", currentVehicles, "/", maxVehicles));
     GUI::Label(Rect{10, 60, 200, 20}, Concat("Max Humans: ", currentHumans, "/", maxHumans));

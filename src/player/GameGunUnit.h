@@ -16,11 +16,22 @@ class GameGunUnit : public GunUnit {
 
   protected:
     bool CanOperate() const override;
-    // A player's gun points its barrel at what the crosshair covers.
+    // While the player aims, a player's gun turns its model (and so the muzzle the shot leaves along)
+    // toward what the crosshair covers; otherwise the model rests in the hand as it was built.
     void Aim() override;
     void OnFired() override;
     void OnReloadStarted() override;
     void OnReloadFinished() override;
+
+  private:
+    // The point under the crosshair: the first thing on the main camera's centre line that is not
+    // the shooter, else a point kAimReach ahead; false without a main camera.
+    bool CrosshairPoint(Vector3& point) const;
+    Transform& Barrel();
+    void PointAt(const Vector3& point);
+
+    Quaternion restRotation_{1, 0, 0, 0};
+    bool restKnown_ = false;
 };
 
 }  // namespace hc

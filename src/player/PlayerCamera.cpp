@@ -1,5 +1,7 @@
 #include "player/PlayerCamera.h"
 
+#include <cmath>
+
 #include "core/GlobalConstant.h"
 #include "core/StatusInGame.h"
 #include "platform/core/GameObject.h"
@@ -57,6 +59,7 @@ void PlayerCamera::LateUpdate() {
         y -= TouchControls::GetAxis("Mouse Y") * ySpeed * 0.02f;
     }
 
+    WrapYaw();
     DrawLine();
 
     y = ClampAngle(y, yMinLimit, yMaxLimit);
@@ -106,6 +109,17 @@ void PlayerCamera::DrawLine() {
             effect->transform().SetParent(&struck.transform());
         }
     }
+}
+
+void PlayerCamera::WrapYaw() {
+    // Turning never piles up degrees: the yaw stays in [0, 360) and its smoothed value keeps the
+    // same short way toward it, so the camera does not spin round when the yaw wraps.
+    if (!std::isfinite(x)) x = std::isfinite(xSmooth) ? xSmooth : 0;  // an input past float range
+    if (!std::isfinite(xSmooth)) xSmooth = x;
+    const float wrapped = Mathf::Repeat(x, 360);
+    if (wrapped == x) return;
+    x = wrapped;
+    xSmooth = x - Mathf::DeltaAngle(xSmooth, x);
 }
 
 float PlayerCamera::ClampAngle(float angle, float min, float max) {

@@ -59,6 +59,8 @@ class PlayerCamera : public Component {
     void OnGUI() override;
 
     void DrawLine();
+    // Keeps the yaw in [0, 360) (the pitch is clamped by ClampAngle).
+    void WrapYaw();
     static float ClampAngle(float angle, float min, float max);
     float AdjustLineOfSight(const Vector3& from, const Vector3& direction);
     void CameraShootingPos();

@@ -106,6 +106,8 @@ void ThirdPersonUserControl::KeyboardStep() {
 
 void ThirdPersonUserControl::Aim(bool held, bool needsAmmo) {
     const char* pose = GlobalConstant::isPistol ? "isPistol" : "isShooting";
+    // A gun switched while aiming must not leave the other gun's pose raised.
+    SetAnimatorBool(GlobalConstant::isPistol ? "isShooting" : "isPistol", false);
     if (!held) {
         SetAnimatorBool(pose, false);
         GlobalConstant::shootPos = false;

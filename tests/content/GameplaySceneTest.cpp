@@ -1,9 +1,6 @@
 // The real gameplay scenes, run in-process with the game's services.
-#include <gtest/gtest.h>
-
+#include "GameplaySceneFixture.h"
 #include "ads/AdMob_TQX.h"
-#include "app/GameServices.h"
-#include "content/Scenes.h"
 #include "core/AIContoller.h"
 #include "core/GameController.h"
 #include "core/GlobalConstantFields.h"
@@ -19,23 +16,7 @@
 namespace hc {
 namespace {
 
-class GameplaySceneTest : public ::testing::Test {
-protected:
-    GameplaySceneTest() {
-        ResetGlobalConstants();
-        PlayerPrefs::Use(&store);
-        InstallGameServices(engine, RunOptions{});
-        RegisterScenes(engine);
-    }
-    ~GameplaySceneTest() override { PlayerPrefs::Use(nullptr); }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.RunFrame(1.0f / 60);
-    }
-
-    MemoryStore store;
-    Engine engine;
-};
+using GameplaySceneTest = testing::GameplaySceneFixture;
 
 TEST_F(GameplaySceneTest, BothGameplayScenesStartPlay) {
     for (const char* scene : {"GamePlay", "GamePlay 2"}) {
@@ -92,6 +73,18 @@ TEST_F(GameplaySceneTest, StatusOverlayShowsCountsAndFrameRate) {
     EXPECT_EQ(humans->rect.y, 60);
     EXPECT_EQ(humans->rect.width, 200);
     EXPECT_EQ(humans->textColor, (Color{0, 0, 0, 1}));
+    // Under the black text a pale backing, so it reads over dark walls too.
+    const GUICommand* backing = nullptr;
+    for (const GUICommand& c : GUI::Commands()) {
+        if (&c == humans) break;
+        if (c.kind == GUICommandKind::Texture && c.rect.x <= 10 && c.rect.y <= 30 &&
+            c.rect.x + c.rect.width >= 170 && c.rect.y + c.rect.height >= 120) {
+            backing = &c;
+        }
+    }
+    ASSERT_NE(backing, nullptr);
+    EXPECT_GT(backing->tint.r + backing->tint.g + backing->tint.b, 2.4f);
+    EXPECT_GE(backing->tint.a, 0.4f);
 }
 
 TEST_F(GameplaySceneTest, TheRKeyReloadsTheCurrentScene) {

@@ -112,18 +112,16 @@ std::shared_ptr<const AnimatorController> BuildPlayer() {
             .When("isSwimming", Mode::IsFalse);
     };
     free(c->AddAnyStateTransition("Reload", 1).When("isReloading", Mode::IsTrue)).Duration(0.15f);
-    free(c->AddTransition("Empty", "AimRifle", 1)
-             .When("isShooting", Mode::IsTrue)
-             .When("isPistol", Mode::IsFalse))
-        .Duration(0.15f);
-    free(c->AddTransition("Empty", "AimPistol", 1)
-             .When("isShooting", Mode::IsTrue)
-             .When("isPistol", Mode::IsTrue))
-        .Duration(0.15f);
-    c->AddTransition("AimRifle", "AimPistol", 1).When("isPistol", Mode::IsTrue).Duration(0.2f);
-    c->AddTransition("AimPistol", "AimRifle", 1).When("isPistol", Mode::IsFalse).Duration(0.2f);
+    // Each gun's aiming pose has its own flag: "isShooting" raises a long gun, "isPistol" the pistol.
+    free(c->AddTransition("Empty", "AimRifle", 1).When("isShooting", Mode::IsTrue)).Duration(0.15f);
+    free(c->AddTransition("Empty", "AimPistol", 1).When("isPistol", Mode::IsTrue)).Duration(0.15f);
+    c->AddTransition("AimPistol", "AimRifle", 1).When("isShooting", Mode::IsTrue).Duration(0.2f);
+    c->AddTransition("AimRifle", "AimPistol", 1)
+        .When("isShooting", Mode::IsFalse)
+        .When("isPistol", Mode::IsTrue)
+        .Duration(0.2f);
     BackWhenOff(*c, "AimRifle", "isShooting", "Empty", 1);
-    BackWhenOff(*c, "AimPistol", "isShooting", "Empty", 1);
+    BackWhenOff(*c, "AimPistol", "isPistol", "Empty", 1);
     BackWhenOff(*c, "Reload", "isReloading", "Empty", 1);
     return c;
 }

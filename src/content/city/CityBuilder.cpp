@@ -3,11 +3,13 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "content/characters/PedestrianTemplates.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/CityInfo.h"
 #include "content/city/CityNavigation.h"
+#include "content/city/CityPool.h"
 #include "content/city/CityProps.h"
 #include "content/city/MeshBatch.h"
 #include "content/city/NavDebugView.h"
@@ -32,10 +34,16 @@ constexpr int kPavementArea = 1;
 constexpr int kRoadArea = 1;
 constexpr int kWaterLayer = 4;
 
-const Color kAsphalt{0.22f, 0.22f, 0.24f, 1};
-const Color kPavement{0.52f, 0.5f, 0.48f, 1};
-const Color kPlaza{0.66f, 0.6f, 0.5f, 1};
-const Color kGrass{0.3f, 0.55f, 0.25f, 1};
+// Ground colours, far enough apart in brightness and hue to tell road, pavement, paving and lawn
+// apart in full sun.
+const Color kAsphalt{0.2f, 0.2f, 0.22f, 1};
+const Color kPavement{0.5f, 0.49f, 0.47f, 1};
+const Color kPlaza{0.6f, 0.47f, 0.36f, 1};
+const Color kGrass{0.24f, 0.46f, 0.18f, 1};
+const Color kGravel{0.66f, 0.6f, 0.5f, 1};
+const Color kKerb{0.68f, 0.68f, 0.66f, 1};
+constexpr float kKerbWidth = 0.45f;
+constexpr float kPavingStep = 4;
 const Color kQuay{0.55f, 0.52f, 0.48f, 1};
 const Color kPier{0.45f, 0.35f, 0.24f, 1};
 
@@ -92,13 +100,22 @@ class Builder {
         r.castShadows = shadows;
     }
 
+    bool HasPool() const { return city_.pool.size.x > 1; }
+
+    // The parts of `box` that the pool's basin leaves.
+    std::vector<Layout::Box> Cut(const Layout::Box& box) const {
+        return HasPool() ? CityPool::Around(box, city_.pool) : std::vector<Layout::Box>{box};
+    }
+
     void Ground() {
         const float land = city_.half - city_.waterfrontZ;
-        Solid("Ground", nullptr,
-              {{0, -1.5f, (city_.half + city_.waterfrontZ) / 2}, {2 * city_.half, 3, land}, 0}, "street",
-              kRoadArea);
+        const Layout::Box street{
+            {0, -1.5f, (city_.half + city_.waterfrontZ) / 2}, {2 * city_.half, 3, land}, 0};
         MeshBatch ground;
-        ground.Box({0, -1.5f, (city_.half + city_.waterfrontZ) / 2}, {2 * city_.half, 3, land}, 0, kAsphalt);
+        for (const Layout::Box& part : Cut(street)) {
+            Solid("Ground", nullptr, part, "street", kRoadArea);
+            ground.Box(part.center, part.size, 0, kAsphalt);
+        }
         // The quay promenade between the waterfront road and the water.
         const Layout::Street& waterfront = city_.streets[10];
         const float top = city_.pavementHeight;
@@ -188,18 +205,26 @@ class Builder {
                                      {b.maxX - b.minX, h, b.maxZ - b.minZ},
                                      0};
             const bool park = b.kind == Layout::BlockKind::Park;
-            Solid(park ? "Lawn" : "Pavement", &block.transform(), ground, park ? "grass" : "street",
-                  kPavementArea);
             MeshBatch& look = looks[static_cast<int>(k)];
             const Color surface = park ? kGrass : (b.kind == Layout::BlockKind::Plaza ? kPlaza : kPavement);
-            look.Box(ground.center, ground.size, 0, surface);
-            look.Box({ground.center.x, h - 0.02f, ground.center.z},
-                     {ground.size.x + 0.3f, 0.05f, ground.size.z + 0.3f}, 0,
-                     Color{0.7f, 0.7f, 0.68f, 1});  // the kerb stones
+            for (const Layout::Box& part : Cut(ground)) {
+                Solid(park ? "Lawn" : "Pavement", &block.transform(), part, park ? "grass" : "street",
+                      kPavementArea);
+                look.Box(part.center, part.size, 0, surface);
+            }
+            // The kerb stones: a band along the block's edge, just proud of its surface.
+            look.Frame({ground.center.x, h - 0.02f, ground.center.z},
+                       {ground.size.x + 0.3f, 0.05f, ground.size.z + 0.3f}, kKerbWidth, kKerb);
+            if (b.kind == Layout::BlockKind::Plaza) PavingJoints(look, ground);
             if (park) {
-                // Gravel paths across the lawn.
-                look.Box({ground.center.x, h + 0.01f, ground.center.z}, {ground.size.x, 0.02f, 3}, 0, kPlaza);
-                look.Box({ground.center.x, h + 0.01f, ground.center.z}, {3, 0.02f, ground.size.z}, 0, kPlaza);
+                // Gravel paths across the lawn, to the pool's edge.
+                for (const Layout::Box& path :
+                     {Layout::Box{
+                          {ground.center.x, h + 0.01f, ground.center.z}, {ground.size.x, 0.02f, 3}, 0},
+                      Layout::Box{
+                          {ground.center.x, h + 0.01f, ground.center.z}, {3, 0.02f, ground.size.z}, 0}}) {
+                    for (const Layout::Box& part : Cut(path)) look.Box(part.center, part.size, 0, kGravel);
+                }
             }
             for (const Layout::Building& building : city_.buildings) {
                 if (building.block != static_cast<int>(k)) continue;
@@ -212,24 +237,20 @@ class Builder {
             if (building.block < 0) Solid("Building", &edge.transform(), building.box, "building", 0);
         }
         Draw("PerimeterMesh", &edge.transform(), perimeter);
-        // The swimming pool: a volume to walk into, tiles and water.
-        if (city_.pool.size.x > 1) {
-            GameObject& pool = Child("Pool");
-            pool.tag = "pool";
-            pool.transform().SetPosition(city_.pool.center);
-            auto& volume = pool.AddComponent<BoxCollider>();
-            volume.size = city_.pool.size;
-            volume.isTrigger = true;
-            MeshBatch rim;
-            const Vector3 c = city_.pool.center, s = city_.pool.size;
-            const float y = city_.pavementHeight + 0.1f;
-            rim.Box({c.x, y, c.z - s.z / 2 - 0.4f}, {s.x + 1.6f, 0.2f, 0.8f}, 0, Color{0.9f, 0.9f, 0.92f, 1});
-            rim.Box({c.x, y, c.z + s.z / 2 + 0.4f}, {s.x + 1.6f, 0.2f, 0.8f}, 0, Color{0.9f, 0.9f, 0.92f, 1});
-            rim.Box({c.x - s.x / 2 - 0.4f, y, c.z}, {0.8f, 0.2f, s.z}, 0, Color{0.9f, 0.9f, 0.92f, 1});
-            rim.Box({c.x + s.x / 2 + 0.4f, y, c.z}, {0.8f, 0.2f, s.z}, 0, Color{0.9f, 0.9f, 0.92f, 1});
-            rim.Box({c.x, city_.pavementHeight + 0.03f, c.z}, {s.x, 0.04f, s.z}, 0,
-                    Color{0.25f, 0.65f, 0.85f, 1});
-            Draw("PoolMesh", &pool.transform(), rim, false);
+        if (HasPool()) CityPool::Build(e_, env_, city_);
+    }
+
+    // Darker joints every few metres, so a plaza reads as paved.
+    void PavingJoints(MeshBatch& look, const Layout::Box& ground) {
+        const float top = city_.pavementHeight + 0.005f;
+        const Color joint = Shade(kPlaza, 0.82f);
+        for (float x = ground.center.x - ground.size.x / 2 + kPavingStep;
+             x < ground.center.x + ground.size.x / 2; x += kPavingStep) {
+            look.Box({x, top, ground.center.z}, {0.12f, 0.01f, ground.size.z}, 0, joint);
+        }
+        for (float z = ground.center.z - ground.size.z / 2 + kPavingStep;
+             z < ground.center.z + ground.size.z / 2; z += kPavingStep) {
+            look.Box({ground.center.x, top, z}, {ground.size.x, 0.01f, 0.12f}, 0, joint);
         }
     }
 

@@ -197,7 +197,10 @@ class Generator {
                 break;
             }
             case Layout::BlockKind::Park: {
-                city_.pool = {{cx, y + 0.6f, cz}, {14, 1.2f, 8}, 0};
+                // Sunk into the lawn: the water's surface a little below the grass, the floor
+                // deep enough that a swimmer lies in the water.
+                const float surface = y - 0.1f, floor = surface - 0.65f;
+                city_.pool = {{cx, (surface + floor) / 2, cz}, {14, surface - floor, 8}, 0};
                 for (int k = 0; k < 14; ++k) {
                     Vector3 at{rng_.Range(x0, x1), y, rng_.Range(z0, z1)};
                     if (std::abs(at.x - cx) < 10 && std::abs(at.z - cz) < 7) continue;  // not in the pool

@@ -68,7 +68,7 @@ class CityLayout {
     std::vector<Building> buildings;
     std::vector<Box> piers;  // quays reaching into the harbour, walkable
     Box harbourWater;        // the solid water surface ("Water")
-    Box pool;                // the swimming pool's volume ("pool")
+    Box pool;                // the swimming pool's water, floor to surface: its volume ("pool")
     std::vector<Prop> props;
     std::vector<Parked> parked;
     std::vector<Point> gunShops;     // "GunShopingPoint" volumes

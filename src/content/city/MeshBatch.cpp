@@ -1,5 +1,6 @@
 #include "content/city/MeshBatch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/math/Mathf.h"
@@ -23,6 +24,15 @@ void MeshBatch::Bar(const Vector3& a, const Vector3& b, float width, float heigh
     if (length < 1e-4f) return;
     const float yaw = std::atan2(d.x, d.z) * Mathf::kRad2Deg;
     Box((a + b) * 0.5f, {width, height, length}, yaw, color);
+}
+
+void MeshBatch::Frame(const Vector3& center, const Vector3& outer, float width, const Color& color) {
+    const float dx = (outer.x - width) / 2, dz = (outer.z - width) / 2;
+    const float inner = std::max(outer.z - 2 * width, 0.0f);
+    Box(center + Vector3{0, 0, -dz}, {outer.x, outer.y, width}, 0, color);
+    Box(center + Vector3{0, 0, dz}, {outer.x, outer.y, width}, 0, color);
+    Box(center + Vector3{-dx, 0, 0}, {width, outer.y, inner}, 0, color);
+    Box(center + Vector3{dx, 0, 0}, {width, outer.y, inner}, 0, color);
 }
 
 std::shared_ptr<Mesh> MeshBatch::Build(const char* name) const {

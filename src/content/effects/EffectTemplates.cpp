@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/GameLayers.h"
 #include "content/effects/AutoRemove.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
@@ -48,6 +49,8 @@ ParticleSystem& AddEmitter(GameObject& o, const Emitter& e) {
 
 GameObject& Effect(Engine& engine, const char* name, float removeAfter) {
     GameObject& o = engine.CreateGameObject(name);
+    // Cosmetic: rays and shots pass through it.
+    o.layer = GameLayers::kDebris;
     o.AddComponent<AutoRemove>().seconds = removeAfter;
     return o;
 }
@@ -251,7 +254,6 @@ TemplateRef EffectTemplates::Shell() {
         auto& body = o.AddComponent<Rigidbody>();
         body.mass = 0.01f;
         body.angularVelocity = {8, 3, 0};
-        o.layer = 2;  // rays pass through spent cases
         return o;
     });
     return t;
@@ -260,7 +262,8 @@ TemplateRef EffectTemplates::Shell() {
 TemplateRef EffectTemplates::Bullet() {
     static const TemplateRef t = Shared("Bullet", [](Engine& e) -> GameObject& {
         GameObject& o = e.CreateGameObject("Bullet");
-        o.layer = 2;
+        GameLayers::Install();
+        o.layer = GameLayers::kProjectile;
         auto& sphere = o.AddComponent<SphereCollider>();
         sphere.radius = 0.04f;
         sphere.isTrigger = true;

@@ -3,12 +3,14 @@
 #include <cstdint>
 
 #include "content/ContentSettings.h"
-#include "content/player/PlayerSetup.h"
+#include "content/GameLayers.h"
 #include "content/characters/PedestrianTemplates.h"
 #include "content/characters/PlayerTemplates.h"
 #include "content/city/CityBuilder.h"
 #include "content/city/CityGenerator.h"
 #include "content/effects/EffectTemplates.h"
+#include "content/player/PlayerSetup.h"
+#include "content/sounds/SceneSounds.h"
 #include "content/vehicles/VehicleTemplates.h"
 #include "core/AIContoller.h"
 #include "core/GameControl.h"
@@ -88,8 +90,10 @@ GameObject& BuildHud(Engine& engine) {
 void BuildGameplayScene(Engine& engine, GameplayLayout layout) {
     const Layout where = LayoutOf(layout);
 
+    GameLayers::Install();
     BuildSky(engine);
     engine.Instantiate(*EffectTemplates::Pool());
+    AddSoundManager(engine);  // before the HUD, which looks it up
     GameObject& canvas = BuildHud(engine);
 
     GameObject& rig = engine.CreateGameObject("Main Camera");

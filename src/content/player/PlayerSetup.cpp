@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "content/ContentSettings.h"
+#include "content/GameLayers.h"
 #include "content/animation/CharacterControllers.h"
 #include "content/characters/CharacterBody.h"
 #include "content/characters/WeaponLoadout.h"
@@ -21,8 +22,6 @@
 #include "platform/packages/HeadLookController.h"
 #include "platform/packages/ThirdPersonCharacter.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
@@ -318,6 +317,9 @@ void EquipPlayer(Engine& engine, GameObject& root) {
     root.AddComponent<ShootingController>().bulletTemplate = BallTemplate();
 
     ProjectileHitHandler::Install();
+    // The whole body on the player's layer, so the camera's line of sight passes through it.
+    GameLayers::Install();
+    GameLayers::SetLayerRecursively(root, GameLayers::kPlayer);
     if (live) root.SetActive(true);
 }
 
@@ -338,9 +340,8 @@ PlayerSceneParts AddPlayerSceneParts(Engine& engine, GameObject& rig, ControlMod
     view.distance = view.cameraDistance;
     view.ShotingCameraDistanc = 1.8f;
     view.ShootingtargetOffset = {0.75f, 1.6f, 0};
-    int sightMask = 1 << Physics::kDefaultLayer;
-    if (const int building = LayerMask::NameToLayer("building"); building >= 0) sightMask |= 1 << building;
-    view.lineOfSightMask = sightMask;
+    GameLayers::Install();
+    view.lineOfSightMask = GameLayers::LineOfSightMask();
     view.visibleMouseCursor = true;  // the HUD's buttons need the pointer in both modes
     view.crosshairImage = Crosshair("crosshair", Color{1, 1, 1, 0.9f});
     view.crosshairImage2 = Crosshair("crosshair_target", Color{1, 0.2f, 0.15f, 1});

@@ -2,6 +2,7 @@
 // and times they give a body.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,6 +134,23 @@ TEST_F(PosedBody, FlagsSwitchToTheirPoses) {
     Step(90);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Dead"));
     EXPECT_LT(Joint(HumanoidJoint::kSpine)->Up().y, 0.3f);
+}
+
+TEST_F(PosedBody, EachGunsAimingFlagRaisesTheGunHandAhead) {
+    // The input controller raises one flag: "isShooting" for a long gun, "isPistol" for the pistol.
+    for (auto [flag, state] : {std::pair{"isPistol", "AimPistol"}, std::pair{"isShooting", "AimRifle"}}) {
+        SCOPED_TRACE(flag);
+        animator->SetBool(flag, true);
+        Step(30);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(1).IsName(state));
+        // The gun runs along the forearm: it points ahead, near level.
+        const Vector3 forearm = Joint(HumanoidJoint::kLowerArmR)->TransformDirection({0, -1, 0});
+        EXPECT_GT(forearm.z, 0.8f);
+        EXPECT_LT(std::abs(forearm.y), 0.5f);
+        animator->SetBool(flag, false);
+        Step(30);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(1).IsName("Empty"));
+    }
 }
 
 TEST_F(PosedBody, WalkingSwingsTheLegs) {

@@ -2,7 +2,9 @@
 // network and connected walkable ground.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <string>
 
 #include "content/city/CityBuilder.h"
 #include "content/city/CityGenerator.h"
@@ -20,6 +22,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace hc {
@@ -137,6 +140,104 @@ TEST_F(BuiltCity, CarriesTheTaggedObjectsPlayLooksFor) {
         EXPECT_LT(std::abs(v->transform().Position().y), 0.25f) << v->name;
         EXPECT_GT(v->transform().Up().y, 0.95f) << v->name;
     }
+}
+
+// The colour a player looking down sees at (x, z) on a renderer's mesh: that of the highest
+// upward face over the point. Alpha 0 when no face covers it.
+Color TopColourAt(const MeshRenderer& renderer, float x, float z) {
+    const Mesh& mesh = *renderer.mesh;
+    const Transform& t = renderer.transform();
+    float best = -1e9f;
+    Color seen{0, 0, 0, 0};
+    const auto& tri = mesh.triangles();
+    for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+        const Vector3 a = t.TransformPoint(mesh.vertices()[tri[i]]);
+        const Vector3 b = t.TransformPoint(mesh.vertices()[tri[i + 1]]);
+        const Vector3 c = t.TransformPoint(mesh.vertices()[tri[i + 2]]);
+        if (Vec::Cross(b - a, c - a).y == 0) continue;  // an upright face
+        // Barycentric coordinates of (x, z) in the face's ground projection.
+        const float d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
+        const float u = ((b.z - c.z) * (x - c.x) + (c.x - b.x) * (z - c.z)) / d;
+        const float v = ((c.z - a.z) * (x - c.x) + (a.x - c.x) * (z - c.z)) / d;
+        if (u < 0 || v < 0 || u + v > 1) continue;
+        const float y = u * a.y + v * b.y + (1 - u - v) * c.y;
+        if (y > best) {
+            best = y;
+            seen = mesh.colors()[tri[i]];
+        }
+    }
+    return seen;
+}
+
+float Luminance(Color c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+TEST_F(BuiltCity, GroundShowsAsphaltPavementPavingAndLawnThatReadApart) {
+    engine.Instantiate(*CityBuilder::Template(kSeed));
+    Color kind[4] = {};
+    bool seen[4] = {};
+    for (const CityLayout::Block& b : layout->blocks) {
+        const std::string name = "Block_" + std::to_string(b.column) + "_" + std::to_string(b.row);
+        GameObject* block = engine.Find(name);
+        ASSERT_NE(block, nullptr) << name;
+        auto* look = block->GetComponentInChildren<MeshRenderer>();
+        ASSERT_NE(look, nullptr) << name;
+        // Two metres in from a corner: off the kerb, the paths, the paving joints and the buildings.
+        const Color top = TopColourAt(*look, b.minX + 2, b.minZ + 2);
+        const int k = static_cast<int>(b.kind);
+        if (seen[k]) {
+            EXPECT_EQ(top, kind[k]) << name;
+        }
+        kind[k] = top;
+        seen[k] = true;
+    }
+    using Kind = CityLayout::BlockKind;
+    ASSERT_TRUE(seen[static_cast<int>(Kind::Park)] && seen[static_cast<int>(Kind::Plaza)] &&
+                seen[static_cast<int>(Kind::Buildings)]);
+    GameObject* groundMesh = engine.Find("GroundMesh");
+    ASSERT_NE(groundMesh, nullptr);
+    const CityLayout::Block& first = layout->blocks.front();
+    const Color asphalt =
+        TopColourAt(*groundMesh->GetComponent<MeshRenderer>(), first.minX - 2, first.minZ - 2);
+    const Color lawn = kind[static_cast<int>(Kind::Park)], paving = kind[static_cast<int>(Kind::Plaza)],
+                pavement = kind[static_cast<int>(Kind::Buildings)];
+    // A lawn is green; paving is warmer than the grey pavement; the road clearly darker than both.
+    EXPECT_GT(lawn.g, lawn.r + 0.1f);
+    EXPECT_GT(lawn.g, lawn.b + 0.1f);
+    EXPECT_GT(paving.r - paving.b, pavement.r - pavement.b + 0.1f);
+    EXPECT_GT(Luminance(pavement) - Luminance(asphalt), 0.2f);
+    EXPECT_GT(Luminance(paving) - Luminance(asphalt), 0.2f);
+    // Nothing glares in full sun.
+    for (const Color& c : {asphalt, lawn, paving, pavement}) EXPECT_LT(Luminance(c), 0.6f);
+}
+
+TEST_F(BuiltCity, PoolIsABasinWhoseDrawnWaterIsItsVolume) {
+    engine.Instantiate(*CityBuilder::Template(kSeed));
+    engine.RunFrame(1.0f / 60);
+    GameObject* pool = engine.FindWithTag("pool");
+    ASSERT_NE(pool, nullptr);
+    const Bounds volume = pool->GetComponent<BoxCollider>()->WorldBounds();
+    EXPECT_LT(Vec::Distance(volume.center, layout->pool.center), 0.01f);
+    // The water sits a little under the lawn; a ray from above meets the basin's floor under it.
+    EXPECT_LT(volume.Max().y, layout->pavementHeight);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(volume.center + Vector3{2, 5, 1}, Vec::kDown, hit, 20));
+    EXPECT_NEAR(hit.point.y, volume.Min().y, 0.01f);
+    // Every picture of the pool lies at the pool: its water is the volume itself.
+    int drawn = 0;
+    for (MeshRenderer* r : pool->GetComponentsInChildren<MeshRenderer>()) {
+        const Bounds b = r->WorldBounds();
+        EXPECT_LT(std::abs(b.center.x - volume.center.x), 0.01f) << r->gameObject().name;
+        EXPECT_LT(std::abs(b.center.z - volume.center.z), 0.01f) << r->gameObject().name;
+        ++drawn;
+    }
+    EXPECT_GE(drawn, 2);
+    GameObject* water = engine.Find("PoolWater");
+    ASSERT_NE(water, nullptr);
+    const Bounds shown = water->GetComponent<MeshRenderer>()->WorldBounds();
+    EXPECT_LT(Vec::Distance(shown.center, volume.center), 0.01f);
+    EXPECT_NEAR(shown.extents.y, volume.extents.y, 0.01f);
 }
 
 TEST_F(BuiltCity, StreetPropsFallOnlyWhenAVehicleHitsThem) {
