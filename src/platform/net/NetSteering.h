@@ -7,8 +7,8 @@
 
 namespace hc {
 
-// A ping answered without any traffic: done after the given number of completion deliveries
-// (frames), with that reply time; or, with `answers` false, never done (a silent host).
+// A ping of a well-formed IPv4 address answered without any traffic: done after the given number of
+// completion deliveries (frames), with that reply time; or, with `answers` false, never done (a silent host).
 struct ForcedPing {
     bool answers = true;
     int replyMs = 0;

@@ -100,14 +100,15 @@ void NetworkService::Complete(const std::shared_ptr<WebRequest>& request, WebReq
 
 std::shared_ptr<Ping> NetworkService::StartPing(std::string_view ip, int timeoutMs) {
     auto ping = std::make_shared<Ping>(std::string(ip));
-    if (auto forced = NetSteering::ForcedPingAnswer()) {
-        if (forced->answers)
-            forcedPings_.push_back({ping, std::max(forced->afterDeliveries, 1), forced->replyMs});
-        return ping;
-    }
     const auto address = PingProbe::ParseIPv4(ip);
     if (!address) {
         ping->Fail("not an IPv4 address");
+        return ping;
+    }
+    if (auto forced = NetSteering::ForcedPingAnswer()) {
+        if (forced->answers) {
+            forcedPings_.push_back({ping, std::max(forced->afterDeliveries, 1), forced->replyMs});
+        }
         return ping;
     }
     pool_->Post([this, ping, address = *address, timeoutMs](const std::atomic<bool>& stopping) {

@@ -41,6 +41,7 @@ TEST_F(PingTest, ForcedAnswerArrivesAfterTheGivenDeliveriesWithoutTraffic) {
     net.DeliverCompletions();
     EXPECT_TRUE(ping->isDone());
     EXPECT_EQ(ping->time(), 119);
+    EXPECT_TRUE(net.StartPing("not an address")->failed());  // forcing answers real addresses only
 
     NetSteering::ForcePing(ForcedPing{false, 0, 1});
     auto silent = net.StartPing("203.0.113.9");
