@@ -165,7 +165,7 @@ SaveFileReport ClassifyDatabase(sqlite3* db) {
     }
 
     std::string check;
-    rc = sqlite::QueryText(db, "PRAGMA quick_check", check);
+    rc = sqlite::QueryText(db, "PRAGMA integrity_check(8)", check);
     if (rc != SQLITE_OK) return Failure(db, rc);
     if (check != "ok") {
         // The report can run to one line per page; the first few say enough for a log line.
