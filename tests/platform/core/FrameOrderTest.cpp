@@ -30,16 +30,17 @@ TEST_F(FrameOrderTest, EveryStepOfAFrameRunsInItsPlace) {
     EXPECT_THAT(trace, ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"));
 
     // dt equals the fixed step: exactly one physics step per frame.
-    EXPECT_THAT(
-        Frame(0.02f),
-        ElementsAre("BeginFrame", "a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "PhysicsStep",
-                    "a.Update", "b.Update", "DeliverCompletions", "AnimationStep", "a.LateUpdate",
-                    "b.LateUpdate", "Draw", "BeginGui", "a.OnGUI", "b.OnGUI", "EndGui", "a.EndOfFrame"));
+    EXPECT_THAT(Frame(0.02f),
+                ElementsAre("BeginFrame", "BeginSimulation", "a.Start", "b.Start", "a.FixedUpdate",
+                            "b.FixedUpdate", "PhysicsStep", "a.Update", "b.Update", "DeliverCompletions",
+                            "AnimationStep", "a.LateUpdate", "b.LateUpdate", "Draw", "BeginGui", "a.OnGUI",
+                            "b.OnGUI", "EndGui", "a.EndOfFrame", "EndFrame"));
     // a destroys b in its Update: b gets nothing more until its removal at the very end.
-    EXPECT_THAT(Frame(0.02f), ElementsAre("BeginFrame", "a.FixedUpdate", "b.FixedUpdate", "PhysicsStep",
-                                          "a.Update", "DeliverCompletions", "a.Ping", "a.Sequence",
-                                          "AnimationStep", "a.LateUpdate", "Draw", "BeginGui", "a.OnGUI",
-                                          "EndGui", "a.EndOfFrame", "b.OnDisable", "b.OnDestroy"));
+    EXPECT_THAT(Frame(0.02f),
+                ElementsAre("BeginFrame", "BeginSimulation", "a.FixedUpdate", "b.FixedUpdate", "PhysicsStep",
+                            "a.Update", "DeliverCompletions", "a.Ping", "a.Sequence", "AnimationStep",
+                            "a.LateUpdate", "Draw", "BeginGui", "a.OnGUI", "EndGui", "a.EndOfFrame",
+                            "b.OnDisable", "b.OnDestroy", "EndFrame"));
 }
 
 TEST(FixedStepTest, StepsAccumulateScaledFrameTime) {

@@ -47,20 +47,21 @@ TEST_F(SceneTest, LoadRequestedDuringAFrameTakesEffectAtTheStartOfTheNext) {
         }
     };
     // The asking frame runs to its end with the old scene.
-    EXPECT_THAT(Frame(0.02f), ElementsAre("BeginFrame", "menu.FixedUpdate", "PhysicsStep", "menu.Update",
-                                          "menu.requested", "DeliverCompletions", "AnimationStep",
-                                          "menu.LateUpdate", "Draw", "BeginGui", "menu.OnGUI", "EndGui"));
+    EXPECT_THAT(Frame(0.02f),
+                ElementsAre("BeginFrame", "BeginSimulation", "menu.FixedUpdate", "PhysicsStep", "menu.Update",
+                            "menu.requested", "DeliverCompletions", "AnimationStep", "menu.LateUpdate",
+                            "Draw", "BeginGui", "menu.OnGUI", "EndGui", "EndFrame"));
     EXPECT_EQ(engine.ActiveScene().name, "Menu");
     menu.hook = nullptr;
 
     // Old scene destroyed, every new object created and enabled, then the hook, then starts.
-    EXPECT_THAT(
-        Frame(0.02f),
-        ElementsAre("SceneUnloading", "menu.OnDisable", "menu.OnDestroy", "hud.Awake", "hud.OnEnable",
-                    "player.Awake", "player.OnEnable", "SceneLoaded", "BeginFrame", "hud.Start",
-                    "player.Start", "hud.FixedUpdate", "player.FixedUpdate", "PhysicsStep", "hud.Update",
-                    "player.Update", "DeliverCompletions", "AnimationStep", "hud.LateUpdate",
-                    "player.LateUpdate", "Draw", "BeginGui", "hud.OnGUI", "player.OnGUI", "EndGui"));
+    EXPECT_THAT(Frame(0.02f),
+                ElementsAre("SceneUnloading", "menu.OnDisable", "menu.OnDestroy", "hud.Awake", "hud.OnEnable",
+                            "player.Awake", "player.OnEnable", "SceneLoaded", "BeginFrame", "BeginSimulation",
+                            "hud.Start", "player.Start", "hud.FixedUpdate", "player.FixedUpdate",
+                            "PhysicsStep", "hud.Update", "player.Update", "DeliverCompletions",
+                            "AnimationStep", "hud.LateUpdate", "player.LateUpdate", "Draw", "BeginGui",
+                            "hud.OnGUI", "player.OnGUI", "EndGui", "EndFrame"));
     EXPECT_EQ(engine.ActiveScene().name, "GamePlay");
     EXPECT_EQ(engine.ActiveScene().buildIndex, 1);
     EXPECT_EQ(engine.Find("menu"), nullptr);

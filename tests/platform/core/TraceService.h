@@ -10,12 +10,14 @@ class TraceService : public EngineService {
     explicit TraceService(Trace& trace) : trace_(&trace) {}
 
     void BeginFrame() override { trace_->push_back("BeginFrame"); }
+    void BeginSimulation() override { trace_->push_back("BeginSimulation"); }
     void PhysicsStep(float) override { trace_->push_back("PhysicsStep"); }
     void DeliverCompletions() override { trace_->push_back("DeliverCompletions"); }
     void AnimationStep(float) override { trace_->push_back("AnimationStep"); }
     void Draw() override { trace_->push_back("Draw"); }
     void BeginGui() override { trace_->push_back("BeginGui"); }
     void EndGui() override { trace_->push_back("EndGui"); }
+    void EndFrame() override { trace_->push_back("EndFrame"); }
     void SceneLoaded() override { trace_->push_back("SceneLoaded"); }
     void SceneUnloading() override { trace_->push_back("SceneUnloading"); }
 
