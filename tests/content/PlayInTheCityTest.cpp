@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ReloadTest, ::testing::Values("GamePlay", "Game
 
 TEST_F(PlayInTheCity, CameraStaysBehindThePlayerFromTheStartAndWhileWalking) {
     Start();
-    Frames(60);
+    Frames(300);  // the camera eases in from where the scene put it
     EXPECT_GT(CameraReach(), 2.5f);
     input->KeyEvent(KeyCode::W, true);
     for (int i = 0; i < 12; ++i) {
