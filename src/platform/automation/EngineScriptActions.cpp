@@ -94,7 +94,8 @@ void EngineScriptActions::Set(const std::string& field, const ScriptLine& line) 
 }
 
 void EngineScriptActions::Prefs(const ScriptLine& line) {
-    for (const auto& [key, value] : line.prefs) {
+    for (const auto& entry : line.prefs) {
+        const std::string& key = entry.first;  // not a structured binding: clang 14 cannot capture one
         std::visit(
             [&](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
@@ -103,7 +104,7 @@ void EngineScriptActions::Prefs(const ScriptLine& line) {
                 else if constexpr (std::is_same_v<V, std::string>) PlayerPrefs::SetString(key, v);
                 else PlayerPrefs::DeleteKey(key);
             },
-            value);
+            entry.second);
     }
 }
 

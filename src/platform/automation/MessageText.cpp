@@ -8,28 +8,44 @@ namespace {
 bool IsContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
+
+// How many continuation bytes follow this lead byte (0 for a byte that leads nothing).
+int ContinuationsAfter(unsigned char lead) {
+    if (lead >= 0xC0 && lead <= 0xDF) return 1;
+    if (lead >= 0xE0 && lead <= 0xEF) return 2;
+    if (lead >= 0xF0 && lead <= 0xF7) return 3;
+    return 0;
+}
 }  // namespace
 
 std::string OneLine(std::string_view text, std::size_t maxChars) {
     std::string out;
-    std::size_t chars = 0;
+    std::size_t shown = 0;  // characters as printed, an escape counting all of its own
+    int continuations = 0;  // still expected after the last lead byte
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (!IsContinuation(c) && chars++ == maxChars) {
+        if (IsContinuation(c) && continuations > 0) {
+            --continuations;
+            out += static_cast<char>(c);
+            continue;
+        }
+        continuations = ContinuationsAfter(c);
+        std::string piece(1, static_cast<char>(c));
+        if (c == '\n') {
+            piece = "\\n";
+        } else if (c == '\t') {
+            piece = "\\t";
+        } else if (c < 0x20 || c == 0x7F || (c >= 0x80 && continuations == 0)) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            piece = escaped;
+        }
+        if (shown + piece.size() > maxChars) {
             out += "...";
             break;
         }
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20 || c == 0x7F) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
+        shown += piece.size();
+        out += piece;
     }
     return out;
 }

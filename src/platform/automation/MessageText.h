@@ -10,8 +10,9 @@ namespace hc {
 // How much of an input a message quotes.
 inline constexpr std::size_t kQuotedChars = 80;
 
-// `text` on one line (newlines and other control bytes escaped as \n, \t, \xNN), cut after
-// `maxChars` characters with "..." added; a UTF-8 character is never cut in two.
+// `text` on one line (newlines, other control bytes and stray bytes that lead no UTF-8 character
+// escaped as \n, \t, \xNN), cut with "..." where more than `maxChars` characters would be
+// printed; an escape counts as the characters it prints, and a UTF-8 character is never cut in two.
 std::string OneLine(std::string_view text, std::size_t maxChars = kQuotedChars);
 // The same in double quotes: "abc" or "abcdef...".
 std::string Quoted(std::string_view text, std::size_t maxChars = kQuotedChars);
