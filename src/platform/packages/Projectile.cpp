@@ -33,13 +33,18 @@ bool Projectile::Ignores(const Collider& collider) const {
     return false;
 }
 
+int Projectile::LookAheadMask() const {
+    // The layer matrix decides what a round may strike, for the look-ahead as for contacts.
+    return Physics::GetLayerCollisionMask(gameObject().layer) & Physics::kDefaultRaycastLayers;
+}
+
 void Projectile::FixedUpdate() {
     if (hit_ || !body_) return;
     const Vector3 v = body_->velocity;
     const float reach = Vec::Magnitude(v) * Time::deltaTime();
     if (reach <= 1e-5f) return;
     for (const RaycastHit& h :
-         Physics::RaycastAll(transform().Position(), v, reach, Physics::kDefaultRaycastLayers,
+         Physics::RaycastAll(transform().Position(), v, reach, LookAheadMask(),
                              QueryTriggerInteraction::Ignore)) {
         if (!h.collider || Ignores(*h.collider)) continue;
         Hit({&h.collider->gameObject(), h.collider, h.point, h.normal});

@@ -44,6 +44,7 @@ class Projectile : public Component {
 
   private:
     bool Ignores(const Collider& collider) const;
+    int LookAheadMask() const;
 
     Ref<Rigidbody> body_;
     bool hit_ = false;

@@ -139,7 +139,8 @@ void ThirdPersonCharacter::FixedUpdate() {
             const float t = Mathf::Clamp01(airControl * dt);
             v.x = Mathf::LerpUnclamped(v.x, wanted.x, t);
             v.z = Mathf::LerpUnclamped(v.z, wanted.z, t);
-            body.AddForce(Physics::gravity * (gravityMultiplier - 1), ForceMode::Acceleration);
+            // Extra fall speed only adds to gravity: a body with gravity off (a swimmer) floats.
+            if (body.useGravity) body.AddForce(Physics::gravity * (gravityMultiplier - 1), ForceMode::Acceleration);
         }
         body.velocity = v;
     }

@@ -131,6 +131,18 @@ TEST_F(Mover, JumpsAndLandsAgain) {
     EXPECT_NEAR(mover.transform().Position().y, 0, 0.05f);
 }
 
+TEST_F(Mover, ABodyWithGravityOffFloatsWhileAirborne) {
+    ThirdPersonCharacter& mover = Character({0, 5, 0});
+    auto* body = mover.gameObject().GetComponent<Rigidbody>();
+    body->useGravity = false;  // as a swimmer's is
+    for (int i = 0; i < 50; ++i) {
+        mover.Move(Vec::kForward, false, false);
+        Step();
+    }
+    EXPECT_FALSE(mover.IsGrounded());
+    EXPECT_NEAR(mover.transform().Position().y, 5, 0.01f);
+}
+
 TEST_F(Mover, SpeedMultiplierScalesTheWalk) {
     ThirdPersonCharacter& normal = Character({0, 0.02f, 0});
     ThirdPersonCharacter& sprinter = Character({5, 0.02f, 0});

@@ -78,6 +78,27 @@ TEST_F(Weapons, ProjectileReportsWhatItHitButNeverItsShooter) {
     EXPECT_EQ(engine.Find("Bullet"), nullptr);  // gone after its hit
 }
 
+TEST_F(Weapons, TheLayerMatrixDecidesWhatARoundStrikes) {
+    constexpr int kRoundLayer = 9, kDebrisLayer = 10;
+    Physics::IgnoreLayerCollision(kRoundLayer, kDebrisLayer);
+    Solid("Debris", {0, 1.5f, 10}, {10, 4, 0.2f}).layer = kDebrisLayer;
+    Solid("Wall", {0, 1.5f, 30}, {10, 4, 0.2f});
+    WeaponLauncher& launcher = Gunman();
+    launcher.CurrentGun()->bullet = MakeTemplate("Bullet", [inner = bullet](Engine& e) -> GameObject& {
+        GameObject& o = inner->Build(e);
+        o.layer = kRoundLayer;
+        return o;
+    });
+    std::vector<std::string> hits;
+    Projectile::hitHandler = [&](Projectile&, const ProjectileHit& hit) {
+        hits.push_back(hit.gameObject->name);
+    };
+    Step();
+    launcher.FireCurrent();
+    Step(40);
+    EXPECT_EQ(hits, std::vector<std::string>{"Wall"});
+}
+
 TEST_F(Weapons, WithoutAHandlerTheFirstHitEffectShowsThroughThePool) {
     Solid("Wall", {0, 1.5f, 10}, {10, 4, 1});
     auto& pool = engine.CreateGameObject("Pool").AddComponent<EffectPool>();
