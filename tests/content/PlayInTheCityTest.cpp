@@ -1,7 +1,9 @@
 // Playing the real gameplay scenes: a play that ends and starts again, the camera behind the player,
 // aimed shots, the pool.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameplaySceneFixture.h"
@@ -16,6 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/packages/ThirdPersonCharacter.h"
 #include "player/PlayerCamera.h"
 
 namespace hc {
@@ -102,6 +105,37 @@ TEST_F(PlayInTheCity, CameraStaysBehindThePlayerFromTheStartAndWhileWalking) {
     for (int i = 0; i < 12; ++i) {
         Frames(10);
         EXPECT_GT(CameraReach(), 2.5f) << "after " << (i + 1) * 10 << " frames of walking";
+    }
+}
+
+// Walking back or sideways turns the player first; by half a second it must walk at full speed,
+// whatever the frame time.
+TEST_F(PlayInTheCity, PlayerWalksAtSpeedHalfASecondAfterTurningBackOrAside) {
+    for (float frameTime : {1.0f / 60, 1.0f / 50, 1.0f / 30}) {
+        for (KeyCode key : {KeyCode::S, KeyCode::D}) {
+            SCOPED_TRACE(::testing::Message() << "frame " << frameTime << " s, key " << static_cast<int>(key));
+            Start();
+            Frames(60);
+            auto* mover = Player().GetComponent<ThirdPersonCharacter>();
+            ASSERT_NE(mover, nullptr);
+            auto flat = [&] {
+                Vector3 p = Player().transform().Position();
+                return Vector3{p.x, 0, p.z};
+            };
+            input->KeyEvent(key, true);
+            std::vector<std::pair<double, Vector3>> track{{0.0, flat()}};
+            const double t0 = engine.time().time;
+            while (engine.time().time - t0 < 0.5 - 1e-6) {
+                engine.RunFrame(frameTime);
+                track.emplace_back(engine.time().time - t0, flat());
+            }
+            input->KeyEvent(key, false);
+            // Speed over the last 0.1 s before the half second.
+            auto from = std::find_if(track.begin(), track.end(), [](auto& s) { return s.first >= 0.4 - 1e-6; });
+            const float speed = Vec::Distance(track.back().second, from->second) /
+                                static_cast<float>(track.back().first - from->first);
+            EXPECT_GE(speed, 0.95f * mover->moveSpeed);
+        }
     }
 }
 

@@ -269,6 +269,9 @@ void EquipPlayer(Engine& engine, GameObject& root) {
         voice->playOnAwake = false;
     }
     auto& mover = Ensure<ThirdPersonCharacter>(root);
+    // The player turns twice as fast as a pedestrian, so a reversal walks off within half a second.
+    mover.stationaryTurnSpeed = 360;
+    mover.movingTurnSpeed = 720;
     Ensure<HeadLookController>(root);
     if (!root.GetComponent<NavMeshObstacle>()) {
         auto& obstacle = root.AddComponent<NavMeshObstacle>();
