@@ -1,0 +1,269 @@
+// Body registry: registering and removing colliders and bodies, creating Bullet bodies, their mass
+// properties and their place in the Bullet world.
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/WorldImpl.h"
+
+namespace hc {
+
+PhysicsWorld::Impl::Impl() {
+    world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+    world->getPairCache()->setOverlapFilterCallback(&filter);
+    world->setForceUpdateAllAabbs(false);
+    world->getDispatchInfo().m_useContinuous = false;
+    gravitySeen = Physics::gravity;
+    world->setGravity(ToBt(gravitySeen));
+    probe.setCollisionShape(&probeShape);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (JointRec& j : joints) RemoveConstraint(j);
+    for (ColliderRec& c : colliders) {
+        if (c.object && c.inWorld) world->removeCollisionObject(c.object.get());
+        if (c.collider) c.collider->slot_ = -1;
+    }
+    for (BodyRec& b : bodies) {
+        if (b.body && b.inWorld) world->removeRigidBody(b.body.get());
+        if (b.rb) b.rb->slot_ = -1;
+    }
+    for (WheelRec& w : wheels) {
+        if (w.wheel) w.wheel->slot_ = -1;
+    }
+    for (JointRec& j : joints) {
+        if (j.joint) j.joint->slot_ = -1;
+    }
+    for (Rec2D& r : colliders2D) {
+        if (r.component) static_cast<Collider2D*>(r.component)->slot_ = -1;
+    }
+    for (Rec2D& r : bodies2D) {
+        if (r.component) static_cast<Rigidbody2D*>(r.component)->slot_ = -1;
+    }
+    world.reset();
+}
+
+int PhysicsWorld::Impl::AddCollider(Collider& c) {
+    int slot;
+    if (!freeColliders.empty()) {
+        slot = freeColliders.back();
+        freeColliders.pop_back();
+    } else {
+        slot = static_cast<int>(colliders.size());
+        colliders.emplace_back();
+    }
+    ColliderRec& r = colliders[static_cast<size_t>(slot)];
+    std::uint32_t gen = r.gen;
+    r = ColliderRec{};
+    r.gen = gen;
+    r.collider = &c;
+    r.live = true;
+    r.pending = true;
+    r.order = nextOrder++;
+    c.slot_ = slot;
+    pendingColliders.push_back(slot);
+    return slot;
+}
+
+void PhysicsWorld::Impl::DetachFromBody(ColliderRec& r, int slot) {
+    if (r.body < 0) return;
+    BodyRec& b = bodies[static_cast<size_t>(r.body)];
+    if (r.onBodySolid) {
+        std::erase(b.solids, slot);
+        b.shapeDirty = true;
+    }
+    r.body = -1;
+    r.childIndex = -1;
+    r.onBodySolid = false;
+}
+
+void PhysicsWorld::Impl::RemoveStandalone(ColliderRec& r) {
+    if (r.object) {
+        if (r.inWorld) world->removeCollisionObject(r.object.get());
+        r.inWorld = false;
+        r.object.reset();
+    }
+}
+
+void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
+    int slot = c.slot_;
+    if (slot < 0) return;
+    c.slot_ = -1;
+    ColliderRec& r = colliders[static_cast<size_t>(slot)];
+    RemoveStandalone(r);
+    int body = r.body;
+    bool solid = r.onBodySolid;
+    DetachFromBody(r, slot);
+    if (solid && body >= 0) RebuildBodyShape(bodies[static_cast<size_t>(body)]);
+    r.shape = {};
+    r.live = false;
+    r.collider = nullptr;
+    ++r.gen;
+    freeColliders.push_back(slot);
+    shapes.ReleaseUnused();
+}
+
+int PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
+    int slot;
+    if (!freeBodies.empty()) {
+        slot = freeBodies.back();
+        freeBodies.pop_back();
+    } else {
+        slot = static_cast<int>(bodies.size());
+        bodies.emplace_back();
+    }
+    BodyRec& b = bodies[static_cast<size_t>(slot)];
+    std::uint32_t gen = b.gen;
+    b = BodyRec{};
+    b.gen = gen;
+    b.rb = &rb;
+    b.live = true;
+    b.order = nextOrder++;
+    rb.slot_ = slot;
+    pendingBodies.push_back(slot);
+    ++bodyGeneration;
+    bodyOrderDirty = true;
+    return slot;
+}
+
+void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
+    int slot = rb.slot_;
+    if (slot < 0) return;
+    rb.slot_ = -1;
+    BodyRec& b = bodies[static_cast<size_t>(slot)];
+    for (JointRec& j : joints) {
+        if (j.constraint && (j.bodyA == slot || j.bodyB == slot)) RemoveConstraint(j);
+    }
+    if (b.body && b.inWorld) world->removeRigidBody(b.body.get());
+    b.inWorld = false;
+    // Colliders that rode on it stand alone (or find another body) at the next sync.
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        ColliderRec& c = colliders[i];
+        if (!c.live || c.body != slot) continue;
+        if (c.object && c.inWorld) {
+            world->removeCollisionObject(c.object.get());
+            c.inWorld = false;
+        }
+        c.object.reset();
+        c.body = -1;
+        c.childIndex = -1;
+        c.onBodySolid = false;
+        if (!c.pending) {
+            c.pending = true;
+            pendingColliders.push_back(static_cast<int>(i));
+        }
+    }
+    b.body.reset();
+    b.compound.reset();
+    b.solids.clear();
+    b.live = false;
+    b.rb = nullptr;
+    ++b.gen;
+    freeBodies.push_back(slot);
+    ++bodyGeneration;
+    bodyOrderDirty = true;
+}
+
+void PhysicsWorld::Impl::CreateBody(BodyRec& b) {
+    Transform& t = b.rb->transform();
+    Vector3 pos;
+    Quaternion rot;
+    ObjectPose(t, pos, rot);
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &emptyShape, btVector3(0, 0, 0));
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserIndex(static_cast<int>(&b - bodies.data()));
+    b.body->setUserIndex3(b.body->getUserIndex());
+    b.body->setSleepingThresholds(0.1f, 0.1f);
+    // No gyroscopic terms: they blow up once a rotation axis is frozen (zero inertia there).
+    b.body->setFlags(b.body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    b.pubPos = pos;
+    b.pubRot = rot;
+    b.curPos = b.prevPos = pos;
+    b.curRot = b.prevRot = rot;
+    b.kinematic = b.rb->isKinematic;
+    b.shapeDirty = true;
+    b.filterDirty = true;
+    b.depth = Depth(t);
+    b.scaleSeen = t.LossyScale();
+    b.comField = b.rb->centerOfMass;
+    b.com = b.comField * b.scaleSeen;
+    b.body->setWorldTransform(ToBt(pos + rot * b.com, rot));
+    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    b.body->setLinearVelocity(ToBt(b.rb->velocity));
+    b.body->setAngularVelocity(ToBt(b.rb->angularVelocity));
+    b.pubVel = b.rb->velocity;
+    b.pubAngVel = b.rb->angularVelocity;
+}
+
+void PhysicsWorld::Impl::UpdateMassProps(BodyRec& b) {
+    btRigidBody& body = *b.body;
+    if (b.kinematic) {
+        body.setMassProps(0, btVector3(0, 0, 0));
+        // Kinematic, not static: Bullet then derives its velocity from its moves.
+        body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                               btCollisionObject::CF_KINEMATIC_OBJECT);
+    } else {
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        float mass = std::max(b.rb->mass, 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        btCollisionShape* shape = body.getCollisionShape();
+        if (shape == &emptyShape) {
+            inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;
+        } else {
+            shape->calculateLocalInertia(mass, inertia);
+        }
+        body.setMassProps(mass, inertia);
+        int c = b.rb->constraints;
+        btVector3 inv = body.getInvInertiaDiagLocal();
+        if (c & RigidbodyConstraints::FreezeRotationX) inv.setX(0);
+        if (c & RigidbodyConstraints::FreezeRotationY) inv.setY(0);
+        if (c & RigidbodyConstraints::FreezeRotationZ) inv.setZ(0);
+        body.setInvInertiaDiagLocal(inv);
+        btVector3 linear(c & RigidbodyConstraints::FreezePositionX ? 0.0f : 1.0f,
+                         c & RigidbodyConstraints::FreezePositionY ? 0.0f : 1.0f,
+                         c & RigidbodyConstraints::FreezePositionZ ? 0.0f : 1.0f);
+        body.setLinearFactor(linear);
+    }
+    body.updateInertiaTensor();
+    b.mass = b.rb->mass;
+    b.constraints = b.rb->constraints;
+}
+
+void PhysicsWorld::Impl::AddBodyToWorld(BodyRec& b) {
+    btRigidBody& body = *b.body;
+    if (b.inWorld) world->removeRigidBody(&body);
+    UpdateMassProps(b);
+    int objFlags = kBodyObject | kHasBody | (b.kinematic ? 0 : kDynamic);
+    body.setUserIndex2(objFlags);
+    int group = 0, mask = 0;
+    for (int s : b.solids) {
+        int layer = colliders[static_cast<size_t>(s)].layer;
+        group |= LayerBit(layer);
+        mask |= Physics::GetLayerCollisionMask(layer);
+    }
+    if (b.solids.empty()) mask = 0;  // a body without solid colliders touches nothing
+    world->addRigidBody(&body, group, mask);
+    b.group = group;
+    b.mask = mask;
+    b.inWorld = true;
+    if (b.kinematic) {
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+    }
+    ApplyGravityFlag(b);
+    b.filterDirty = false;
+}
+
+void PhysicsWorld::Impl::ApplyGravityFlag(BodyRec& b) {
+    btRigidBody& body = *b.body;
+    b.useGravity = b.rb->useGravity;
+    if (b.useGravity && !b.kinematic) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(ToBt(gravitySeen));
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+}
+
+}  // namespace hc

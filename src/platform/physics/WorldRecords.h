@@ -1,0 +1,218 @@
+#pragma once
+// Records and helpers shared by the parts of the physics world: conversions to and from Bullet, the
+// flags kept on collision objects, the broadphase filter and one record per registered component.
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderShapeFactory.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace hc {
+
+inline btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 ToHc(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion ToHc(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
+
+// Bits of a collision object's user index 2.
+enum ObjectFlags : int {
+    kTrigger = 1,
+    kHasBody = 2,
+    kDynamic = 4,
+    kBodyObject = 8,
+};
+
+// Solid contacts count as touching up to this gap; trigger contacts need a real overlap.
+constexpr float kContactOffset = 0.01f;
+
+inline bool SameVec(const Vector3& a, const Vector3& b) {
+    return a == b;
+}
+inline bool SameRot(const Quaternion& a, const Quaternion& b) {
+    return a == b;
+}
+inline bool Near(const Vector3& a, const Vector3& b, float eps) {
+    Vector3 d = glm::abs(a - b);
+    return d.x <= eps && d.y <= eps && d.z <= eps;
+}
+inline bool Near(const Quaternion& a, const Quaternion& b, float eps) {
+    return std::abs(glm::dot(a, b)) >= 1.0f - eps;
+}
+
+// Inline forms of the component tests, for the per-step loops.
+inline bool Live(const Component& c) {
+    return !c.IsDestroying() && c.IsEnabled() && c.gameObject().ActiveInHierarchy();
+}
+inline Transform& TransformOf(const Component& c) {
+    return c.gameObject().transform();
+}
+
+// Damping per second to Bullet's per-second retention factor.
+inline float BulletDamping(float drag) {
+    return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f);
+}
+
+class Dispatcher : public btCollisionDispatcher {
+  public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    // Trigger pairs are tested every step, so resting or sleeping bodies keep reporting their stay.
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if ((a->getUserIndex2() | b->getUserIndex2()) & kTrigger) {
+            return a->checkCollideWith(b) && b->checkCollideWith(a);
+        }
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
+            return false;
+        }
+        auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        int f0 = o0->getUserIndex2(), f1 = o1->getUserIndex2();
+        int either = f0 | f1;
+        if (!(either & kHasBody)) return false;  // static against static
+        int b0 = o0->getUserIndex3(), b1 = o1->getUserIndex3();
+        if (b0 >= 0 && b0 == b1) return false;                           // parts of one body
+        if (!(either & kTrigger) && !(either & kDynamic)) return false;  // nothing can respond
+        return true;
+    }
+};
+
+// Whether an object carries any component that could want contact callbacks (anything but the
+// physics components themselves), cached until its component list changes.
+struct ListenerCache {
+    size_t count = ~size_t{0};
+    const Component* last = nullptr;
+    bool any = false;
+
+    bool Listens(const GameObject& object) {
+        const auto& components = object.Components();
+        const Component* back = components.empty() ? nullptr : components.back().get();
+        if (components.size() != count || back != last) {
+            count = components.size();
+            last = back;
+            any = false;
+            for (const auto& c : components) {
+                const Component* p = c.get();
+                if (!dynamic_cast<const Collider*>(p) && !dynamic_cast<const Rigidbody*>(p) &&
+                    !dynamic_cast<const WheelCollider*>(p) && !dynamic_cast<const CharacterJoint*>(p)) {
+                    any = true;
+                    break;
+                }
+            }
+        }
+        return any;
+    }
+};
+
+struct ColliderRec {
+    Collider* collider = nullptr;
+    std::uint32_t gen = 1;
+    bool live = false;
+    bool pending = true;
+    std::uint64_t order = 0;
+    ColliderShapeFactory::Params params;
+    ColliderShapeFactory::Built shape;
+    std::unique_ptr<btCollisionObject> object;  // standalone: static solid, or any trigger
+    bool inWorld = false;
+    int body = -1;        // attached body slot
+    int childIndex = -1;  // in the body's compound
+    bool onBodySolid = false;
+    Vector3 pos{0, 0, 0};
+    Quaternion rot{1, 0, 0, 0};
+    Transform* parentSeen = nullptr;
+    Transform* rootSeen = nullptr;
+    std::uint32_t bodyGenSeen = 0;
+    int layer = 0;
+    bool trigger = false;
+    ListenerCache listeners;
+    bool listens = false;
+    std::uint32_t listensStep = 0;  // the step `listens` was found in
+};
+
+struct BodyRec {
+    Rigidbody* rb = nullptr;
+    std::uint32_t gen = 1;
+    bool live = false;
+    std::uint64_t order = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<int> solids;
+    bool useCompound = false;
+    bool shapeDirty = true;
+    bool inWorld = false;
+    bool kinematic = false;
+    bool filterDirty = true;
+    // Values last pushed into the simulation or published to the component.
+    float mass = -1, drag = -1, angularDrag = -1;
+    bool useGravity = true;
+    int constraints = 0;
+    Vector3 com{0, 0, 0};  // scaled, in the object's rotated frame
+    Vector3 comField{0, 0, 0};
+    Vector3 pubVel{0, 0, 0}, pubAngVel{0, 0, 0};
+    Vector3 pubPos{0, 0, 0};
+    Quaternion pubRot{1, 0, 0, 0};
+    Vector3 preVel{0, 0, 0};
+    Vector3 prevPos{0, 0, 0}, curPos{0, 0, 0};
+    Quaternion prevRot{1, 0, 0, 0}, curRot{1, 0, 0, 0};
+    Vector3 scaleSeen{1, 1, 1};
+    bool kinematicMoved = false;
+    Vector3 kinPos{0, 0, 0};
+    Quaternion kinRot{1, 0, 0, 0};
+    bool wasSleeping = false;
+    int depth = 0;
+    int wheels = 0;
+    int group = 0, mask = 0;
+    ListenerCache listeners;
+    bool listens = false;  // the body's own object
+    std::uint32_t listensStep = 0;
+};
+
+struct WheelRec {
+    WheelCollider* wheel = nullptr;
+    bool live = false;
+};
+
+struct JointRec {
+    CharacterJoint* joint = nullptr;
+    bool live = false;
+    std::unique_ptr<btTypedConstraint> constraint;
+    int bodyA = -1, bodyB = -1;
+    std::uint32_t genA = 0, genB = 0;
+    Rigidbody* connectedSeen = nullptr;
+};
+
+struct Rec2D {
+    Component* component = nullptr;
+    bool live = false;
+    std::uint64_t order = 0;
+};
+
+// ---- the world -----------------------------------------------------------------------------------
+
+}  // namespace hc

@@ -1,0 +1,163 @@
+// Wheels: suspension and tyre forces from one ray per wheel.
+#include "platform/physics/TyreModel.h"
+#include "platform/physics/WorldImpl.h"
+
+namespace hc {
+
+void PhysicsWorld::Impl::UpdateWheels(float dt) {
+    // Enabled wheels per body, for the sprung mass.
+    for (BodyRec& b : bodies) b.wheels = 0;
+    for (WheelRec& w : wheels) {
+        if (!w.live || !w.wheel->IsActiveAndEnabled() || w.wheel->IsDestroying()) continue;
+        Rigidbody* rb = w.wheel->AttachedRigidbody();
+        if (rb && rb->slot_ >= 0) ++bodies[static_cast<size_t>(rb->slot_)].wheels;
+    }
+    for (WheelRec& w : wheels) {
+        if (!w.live) continue;
+        WheelCollider& wheel = *w.wheel;
+        if (!wheel.IsActiveAndEnabled() || wheel.IsDestroying()) continue;
+        Rigidbody* rb = wheel.AttachedRigidbody();
+        BodyRec* b = rb && rb->slot_ >= 0 ? &bodies[static_cast<size_t>(rb->slot_)] : nullptr;
+        if (!b || !b->body || !b->inWorld || b->kinematic) {
+            wheel.hasHit_ = false;
+            wheel.isGrounded = false;
+            continue;
+        }
+        UpdateWheel(wheel, *b, dt);
+    }
+}
+
+void PhysicsWorld::Impl::UpdateWheel(WheelCollider& w, BodyRec& b, float dt) {
+    btRigidBody& body = *b.body;
+    if (std::abs(w.motorTorque) > 0) body.activate();
+    const float g = Vec::Magnitude(gravitySeen);
+    const float sprung = std::max(b.rb->mass, 1e-4f) / static_cast<float>(std::max(b.wheels, 1));
+    w.sprungMass = sprung;
+    const Transform& t = w.transform();
+    const float scale = std::abs(t.LossyScale().y);
+    const float radius = std::max(w.radius * scale, 1e-3f);
+    const float travel = std::max(w.suspensionDistance * scale, 0.0f);
+    // Wheels heavier than a quarter of their share of the vehicle would only drag it along.
+    const float inertia =
+        std::max(std::min(0.5f * std::max(w.mass, 1e-3f), 0.25f * sprung) * radius * radius, 1e-3f);
+    const Quaternion rot = t.Rotation();
+    const Vector3 up = Rot::Rotate(rot, Vec::kUp);
+    const Vector3 top = t.TransformPoint(w.center);
+
+    auto spinFree = [&] {
+        w.spin_ += dt * w.motorTorque / inertia;
+        float slow = dt * std::max(w.brakeTorque, 0.0f) / inertia;
+        w.spin_ = Mathf::MoveTowards(w.spin_, 0.0f, slow);
+        w.spin_ /= 1.0f + dt * std::max(w.wheelDampingRate, 0.0f) / inertia;
+    };
+
+    if (!body.isActive()) {
+        // A parked vehicle keeps its last contact.
+        w.rpm = w.spin_ * 60.0f / (2.0f * Mathf::kPi);
+        return;
+    }
+    const float rayLength = travel + radius;
+    RayQuery ray(this, top, -up, rayLength, Physics::GetLayerCollisionMask(w.gameObject().layer), false,
+                 &body, nullptr);
+    world->rayTest(ray.from, ToBt(top - up * rayLength), ray);
+    if (ray.best.slot < 0) {
+        spinFree();
+        w.hasHit_ = false;
+        w.isGrounded = false;
+        w.hit_ = WheelHit{};
+        w.extension_ = travel;
+        w.rollAngle_ = std::fmod(w.rollAngle_ + w.spin_ * dt, 2.0f * Mathf::kPi);
+        w.rpm = w.spin_ * 60.0f / (2.0f * Mathf::kPi);
+        return;
+    }
+    float hitDistance = ray.best.t;
+    Vector3 point = top - up * hitDistance;
+    Vector3 n = Vec::Normalize(ToHc(ray.best.normal));
+    if (n == Vec::kZero) n = up;
+    float x = std::clamp(hitDistance - radius, 0.0f, travel);
+    float compression = travel - x;
+
+    // Relative velocity at the contact.
+    Vector3 com = ToHc(body.getCenterOfMassPosition());
+    Vector3 v = ToHc(body.getVelocityInLocalPoint(ToBt(point - com)));
+    const ColliderRec& groundRec = colliders[static_cast<size_t>(ray.best.slot)];
+    btRigidBody* ground =
+        groundRec.body >= 0 ? bodies[static_cast<size_t>(groundRec.body)].body.get() : nullptr;
+    if (ground) v -= ToHc(ground->getVelocityInLocalPoint(ToBt(point) - ground->getCenterOfMassPosition()));
+
+    // Suspension.
+    const JointSpring& spring = w.suspensionSpring;
+    float compressionRate = -Vec::Dot(v, up);
+    float load = sprung * g + spring.spring * (compression - spring.targetPosition * travel) +
+                 spring.damper * compressionRate;
+    if (hitDistance < radius) load += 10.0f * spring.spring * (radius - hitDistance);
+    load = std::max(load, 0.0f);
+
+    // Tyre frame on the ground.
+    Quaternion steer = rot * Rot::AngleAxis(w.steerAngle, Vec::kUp);
+    Vector3 f0 = Rot::Rotate(steer, Vec::kForward);
+    Vector3 f = Vec::Normalize(f0 - n * Vec::Dot(f0, n));
+    Vector3 s = Vec::Normalize(glm::cross(n, f));
+    float fx = 0, fy = 0, forwardSlip = 0, sidewaysSlip = 0;
+    w.spin_ += dt * w.motorTorque / inertia;
+    if (f != Vec::kZero && s != Vec::kZero) {
+        float vx = Vec::Dot(v, f), vy = Vec::Dot(v, s);
+        float surface = w.spin_ * radius;
+        forwardSlip = TyreModel::ForwardSlip(surface, vx);
+        sidewaysSlip = TyreModel::SidewaysSlip(vy, vx);
+        const float staticLoad = sprung * g;
+        WheelFrictionCurve fc = TyreModel::InCoefficients(w.forwardFriction, staticLoad);
+        WheelFrictionCurve sc = TyreModel::InCoefficients(w.sidewaysFriction, staticLoad);
+        float kx = std::max(fc.stiffness, 0.0f), ky = std::max(sc.stiffness, 0.0f);
+        fx = Mathf::Sign(forwardSlip) * TyreModel::Evaluate(fc, forwardSlip) * kx * load;
+        if (forwardSlip == 0) fx = 0;
+        fy = -Mathf::Sign(sidewaysSlip) * TyreModel::Evaluate(sc, sidewaysSlip) * ky * load;
+        if (sidewaysSlip == 0) fy = 0;
+        // Never more than what ends the slip in this step.
+        float fxStop = (surface - vx) / (dt * (radius * radius / inertia + 1.0f / sprung));
+        if (std::abs(fx) > std::abs(fxStop)) fx = fxStop;
+        float fyStop = -vy * sprung / dt;
+        if (std::abs(fy) > std::abs(fyStop)) fy = fyStop;
+        float maxX = TyreModel::Peak(fc) * kx * load, maxY = TyreModel::Peak(sc) * ky * load;
+        if (maxX > 0 && maxY > 0) {
+            float e = (fx / maxX) * (fx / maxX) + (fy / maxY) * (fy / maxY);
+            if (e > 1) {
+                float k = 1.0f / std::sqrt(e);
+                fx *= k;
+                fy *= k;
+            }
+        } else {
+            if (maxX <= 0) fx = 0;
+            if (maxY <= 0) fy = 0;
+        }
+        w.spin_ -= dt * fx * radius / inertia;
+    }
+    float slow = dt * std::max(w.brakeTorque, 0.0f) / inertia;
+    w.spin_ = Mathf::MoveTowards(w.spin_, 0.0f, slow);
+    w.spin_ /= 1.0f + dt * std::max(w.wheelDampingRate, 0.0f) / inertia;
+
+    Vector3 force = up * load + f * fx + s * fy;
+    Vector3 at = point + up * w.forceAppPointDistance;
+    body.applyForce(ToBt(force), ToBt(at - com));
+    if (ground && !ground->isStaticOrKinematicObject()) {
+        ground->activate();
+        ground->applyForce(ToBt(-force), ToBt(at) - ground->getCenterOfMassPosition());
+    }
+
+    w.hasHit_ = true;
+    w.isGrounded = true;
+    w.extension_ = x;
+    w.hit_.collider = groundRec.collider;
+    w.ground_ = groundRec.collider;
+    w.hit_.point = point;
+    w.hit_.normal = n;
+    w.hit_.forwardDir = f;
+    w.hit_.sidewaysDir = s;
+    w.hit_.force = load;
+    w.hit_.forwardSlip = forwardSlip;
+    w.hit_.sidewaysSlip = sidewaysSlip;
+    w.rollAngle_ = std::fmod(w.rollAngle_ + w.spin_ * dt, 2.0f * Mathf::kPi);
+    w.rpm = w.spin_ * 60.0f / (2.0f * Mathf::kPi);
+}
+
+}  // namespace hc
