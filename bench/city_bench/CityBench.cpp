@@ -155,13 +155,18 @@ int main(int argc, char** argv) {
     for (Wanderer* w : engine.FindObjectsOfType<Wanderer>()) arrivals += w->arrivals;
     int sleeping = 0;
     for (Rigidbody* b : engine.FindObjectsOfType<Rigidbody>()) sleeping += b->IsSleeping() ? 1 : 0;
+    float carSpeed = 0;
+    for (RayCar* car : engine.FindObjectsOfType<RayCar>()) {
+        if (auto* body = car->gameObject().GetComponent<Rigidbody>())
+            carSpeed += Vec::Magnitude(body->velocity) / kCars;
+    }
     std::printf(
         "city bench: start-up %.1f ms (bake %.1f ms, %d tiles); frames with the per-frame components on: "
         "median "
         "%.3f ms, p99 %.3f ms (%zu frames); off: median %.3f ms (%zu frames); %lld rays in %.1f ms; "
-        "%d walker arrivals; %d of %d bodies asleep\n",
+        "%d walker arrivals; cars at %.1f m/s; %d of %d bodies asleep\n",
         startupMs, nav.LastBakeMilliseconds(), nav.TileCount(), on.Median(), on.Percentile(99), on.Count(),
-        off.Median(), off.Count(), RayCar::raysCast, RayCar::castMilliseconds, arrivals, sleeping,
+        off.Median(), off.Count(), RayCar::raysCast, RayCar::castMilliseconds, arrivals, carSpeed, sleeping,
         kBoxes + kCars);
     std::printf("figure city_bench_startup_ms %.1f ms\n", startupMs);
     std::printf("figure city_bench_frame_ms %.3f ms\n", on.Median());
