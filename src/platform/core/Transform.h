@@ -1,5 +1,14 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
+//
+// The world pose is cached: reads (Position, Rotation, LossyScale, TransformPoint, ...) compute it
+// once from the parent's cached pose and keep it until a write. A write (local or world pose,
+// scale, reparenting) marks the transform and its subtree stale; a subtree that is already stale
+// and watched by no service costs nothing more. Each change of the world pose bumps ChangeCount,
+// and services that mirror transforms learn what moved through a TransformChangeList.
+#include <cstdint>
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
 #include <string_view>
 #include <vector>
 
@@ -9,21 +18,24 @@
 namespace hc {
 
 class GameObject;
+class TransformChangeList;
 
 // An Object of its own so that Ref<Transform> fields go null with their scene object.
 class Transform final : public Object {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
+    ~Transform() override;
 
     GameObject& gameObject() const { return *owner_; }
 
     // Local pose.
     const Vector3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p);
     const Quaternion& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quaternion& q);
     const Vector3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s);
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
     Vector3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& euler);
 
@@ -36,6 +48,8 @@ public:
     void SetEulerAngles(const Vector3& euler);
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
     Vector3 LossyScale() const;
+    // Local to world, scale included (what TransformPoint applies).
+    glm::mat4 LocalToWorldMatrix() const;
 
     Vector3 Forward() const;
     Vector3 Right() const;
@@ -64,9 +78,32 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform* Find(std::string_view childName) const;  // direct child by name
 
-private:
+    // Grows by one each time the world pose may have changed (a write to this transform or an
+    // ancestor); equal counts mean an unchanged pose.
+    std::uint64_t ChangeCount() const;
+    // Static objects (the city's buildings and ground) are placed once while they are built. Moving
+    // one later still works but is logged once as a warning: services may treat them as fixed.
+    bool IsStatic() const { return static_; }
+    void SetStatic(bool isStatic) { static_ = isStatic; }
+
+  private:
     friend class Engine;
+    friend class TransformChangeList;
+    struct Watch {
+        TransformChangeList* list;
+        int slot;
+    };
+
     void DetachFromParent();
+    // The local pose changed: the world poses of this subtree are stale, watchers learn of it.
+    void Moved();
+    void Invalidate(bool written);
+    void AddWatchCount(int delta);
+    void RefreshWorld() const;
+    void RefreshInverse() const;
+    void EnsureWorld() const {
+        if (worldStale_) RefreshWorld();
+    }
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -74,6 +111,23 @@ private:
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
+
+    // The cached world pose: stale until first read. A stale transform has only stale descendants.
+    mutable glm::mat3 worldLinear_{1.0f};  // rotation and scale, to world
+    mutable Vector3 worldPosition_{0, 0, 0};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Vector3 lossyScale_{1, 1, 1};
+    mutable glm::mat3 inverseLinear_{1.0f};  // world to local; a zero scale maps to 0
+    mutable Vector3 inverseOffset_{0, 0, 0};
+    mutable std::uint64_t changeCount_ = 0;
+    mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
+    bool static_ = false;
+    bool warnedStatic_ = false;
+    // Watches on this transform, and on it and its whole subtree (so a write knows whether to look
+    // further down a subtree that is already stale).
+    std::vector<Watch> watches_;
+    int watchedBelow_ = 0;
 };
 
 }  // namespace hc
