@@ -123,6 +123,14 @@ int PhysicsWorld::BodyCount() const {
     return n;
 }
 
+int PhysicsWorld::SimulatedBodyCount() const {
+    return impl_->world->getNonStaticRigidBodies().size();
+}
+
+int PhysicsWorld::ConstraintCount() const {
+    return impl_->world->getNumConstraints();
+}
+
 int PhysicsWorld::ContactPairCount() const {
     return impl_->contacts.PairCount();
 }
@@ -156,21 +164,11 @@ void PhysicsWorld::Remove(WheelCollider& w) {
 }
 
 void PhysicsWorld::Add(CharacterJoint& j) {
-    if (j.slot_ >= 0) return;
-    auto& list = impl_->joints;
-    auto it = std::find_if(list.begin(), list.end(), [](const JointRec& r) { return !r.live; });
-    if (it == list.end()) it = list.insert(list.end(), JointRec{});
-    it->joint = &j;
-    it->live = true;
-    j.slot_ = static_cast<int>(it - list.begin());
+    if (j.slot_ < 0) impl_->AddJoint(j);
 }
 
 void PhysicsWorld::Remove(CharacterJoint& j) {
-    if (j.slot_ < 0) return;
-    JointRec& r = impl_->joints[static_cast<size_t>(j.slot_)];
-    impl_->RemoveConstraint(r);
-    r = JointRec{};
-    j.slot_ = -1;
+    impl_->RemoveJoint(j);
 }
 
 }  // namespace hc

@@ -62,6 +62,10 @@ class PhysicsWorld : public EngineService {
     int ColliderCount() const;
     int BodyCount() const;
     int ContactPairCount() const;
+    // What the simulation itself holds: bodies it steps (a kinematic body with no solid collider,
+    // such as a bone of a ragdoll that is not on, is not among them) and joint constraints.
+    int SimulatedBodyCount() const;
+    int ConstraintCount() const;
 
     // Registration, called by the components themselves.
     void Add(Collider& c);

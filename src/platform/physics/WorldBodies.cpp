@@ -70,9 +70,16 @@ void PhysicsWorld::Impl::DetachFromBody(ColliderRec& r, int slot) {
         std::erase(b.solids, slot);
         b.shapeDirty = true;
     }
-    r.body = -1;
+    SetBody(r, slot, -1);
     r.childIndex = -1;
     r.onBodySolid = false;
+}
+
+void PhysicsWorld::Impl::SetBody(ColliderRec& r, int slot, int body) {
+    if (r.body == body) return;
+    if (r.body >= 0) std::erase(bodies[static_cast<size_t>(r.body)].riders, slot);
+    r.body = body;
+    if (body >= 0) bodies[static_cast<size_t>(body)].riders.push_back(slot);
 }
 
 void PhysicsWorld::Impl::RemoveStandalone(ColliderRec& r) {
@@ -129,15 +136,19 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     if (slot < 0) return;
     rb.slot_ = -1;
     BodyRec& b = bodies[static_cast<size_t>(slot)];
-    for (JointRec& j : joints) {
-        if (j.constraint && (j.bodyA == slot || j.bodyB == slot)) RemoveConstraint(j);
+    // Its joints lose their frames and wait for a body again.
+    std::vector<int> framed = std::move(b.jointRefs);
+    for (int j : framed) {
+        UnframeJoint(j);
+        MarkJoint(j);
     }
     if (b.body && b.inWorld) world->removeRigidBody(b.body.get());
     b.inWorld = false;
     // Colliders that rode on it stand alone (or find another body) at the next sync.
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        ColliderRec& c = colliders[i];
-        if (!c.live || c.body != slot) continue;
+    std::vector<int> riders = std::move(b.riders);
+    std::sort(riders.begin(), riders.end());
+    for (int i : riders) {
+        ColliderRec& c = colliders[static_cast<size_t>(i)];
         if (c.object && c.inWorld) {
             world->removeCollisionObject(c.object.get());
             c.inWorld = false;
@@ -148,7 +159,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
         c.onBodySolid = false;
         if (!c.pending) {
             c.pending = true;
-            pendingColliders.push_back(static_cast<int>(i));
+            pendingColliders.push_back(i);
         }
     }
     b.body.reset();
@@ -252,6 +263,15 @@ void PhysicsWorld::Impl::AddBodyToWorld(BodyRec& b) {
     }
     ApplyGravityFlag(b);
     b.filterDirty = false;
+}
+
+void PhysicsWorld::Impl::TakeOutOfWorld(BodyRec& b) {
+    for (int j : b.jointRefs) {
+        RemoveConstraint(joints[static_cast<size_t>(j)]);
+        MarkJoint(j);
+    }
+    world->removeRigidBody(b.body.get());
+    b.inWorld = false;
 }
 
 void PhysicsWorld::Impl::ApplyGravityFlag(BodyRec& b) {

@@ -37,12 +37,15 @@ struct PhysicsWorld::Impl {
     bool bodyOrderDirty = true;
     std::vector<WheelRec> wheels;
     std::vector<JointRec> joints;
+    std::vector<int> freeJoints;
     std::vector<Rec2D> colliders2D, bodies2D;
 
     std::vector<int> pendingColliders;
     std::vector<int> pendingBodies;
     std::vector<int> pendingScratch;
-    bool kinematicToggled = false;
+    std::vector<int> pendingJoints;
+    std::vector<int> jointScratch;
+    std::vector<int> activeJoints;  // joints whose constraint is in the simulation
     std::uint32_t stepCount = 1;
     std::vector<ColliderShapeFactory::Built> graveyard;
     std::uint64_t nextOrder = 1;
@@ -112,6 +115,9 @@ struct PhysicsWorld::Impl {
 
     void DetachFromBody(ColliderRec& r, int slot);
 
+    // Moves the collider to another body's riders (-1: none).
+    void SetBody(ColliderRec& r, int slot, int body);
+
     void RemoveStandalone(ColliderRec& r);
 
     void RemoveCollider(Collider& c);
@@ -137,6 +143,9 @@ struct PhysicsWorld::Impl {
     void MoveCenterOfMass(BodyRec& b, const Vector3& newCom);
 
     void AddBodyToWorld(BodyRec& b);
+
+    // Out of the simulation, its constraints too; the Bullet body is kept.
+    void TakeOutOfWorld(BodyRec& b);
 
     void ApplyGravityFlag(BodyRec& b);
 
@@ -172,8 +181,18 @@ struct PhysicsWorld::Impl {
 
     // ---- joints ----
 
+    int AddJoint(CharacterJoint& j);
+    void RemoveJoint(CharacterJoint& j);
     void RemoveConstraint(JointRec& j);
-
+    // Drops the constraint and the frames; the joint is framed again when it is next looked at.
+    void UnframeJoint(int slot);
+    // The joint is looked at in the next step.
+    void MarkJoint(int slot);
+    void MarkJointsOf(const BodyRec& b);
+    // Whether a joint ties the body to a dynamic one.
+    bool AnchorsDynamic(const BodyRec& b) const;
+    // Frames the joint if it can and puts its constraint in or out. False: a body is still missing.
+    bool SettleJoint(int slot);
     void SyncJoints();
 
     // ---- wheels ----

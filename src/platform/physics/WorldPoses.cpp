@@ -97,8 +97,13 @@ void PhysicsWorld::Impl::Sync(Mode mode, float dt) {
         if (rb.isKinematic != b.kinematic) {
             b.kinematic = rb.isKinematic;
             b.filterDirty = true;
-            kinematicToggled = true;
-            ++bodyGeneration;  // attached triggers change their flags
+            MarkJointsOf(b);
+            // Triggers riding on it change their flags.
+            for (int s : b.riders) {
+                ColliderRec& r = colliders[static_cast<size_t>(s)];
+                if (r.object && r.inWorld && DesiredFlags(r) != r.object->getUserIndex2())
+                    AddStandaloneToWorld(r, s);
+            }
             if (!b.kinematic) {
                 // A body let go starts at rest, unless game code gave it a velocity in this step.
                 Vector3 v = rb.velocity != b.pubVel ? rb.velocity : Vector3{0, 0, 0};
@@ -109,7 +114,15 @@ void PhysicsWorld::Impl::Sync(Mode mode, float dt) {
                 rb.angularVelocity = b.pubAngVel = w;
             }
         }
-        if (b.filterDirty || !b.inWorld) AddBodyToWorld(b);
+        // A kinematic body without solid colliders and holding no dynamic body can touch nothing: it
+        // stays out of the simulation (the bones of a ragdoll that is not on).
+        const bool simulated = !b.kinematic || !b.solids.empty() || AnchorsDynamic(b);
+        if (simulated != b.inWorld) MarkJointsOf(b);
+        if (!simulated) {
+            if (b.inWorld) TakeOutOfWorld(b);
+        } else if (b.filterDirty || !b.inWorld) {
+            AddBodyToWorld(b);
+        }
         if (rb.mass != b.mass || rb.constraints != b.constraints) UpdateMassProps(b);
         if (rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
             b.drag = rb.drag;
@@ -121,16 +134,6 @@ void PhysicsWorld::Impl::Sync(Mode mode, float dt) {
             b.body->activate();
         }
         if (mode != Mode::Structure) SyncBodyPose(b, mode, dt);
-    }
-    if (kinematicToggled) {
-        kinematicToggled = false;
-        // Colliders whose body changed kinematic state pick up their new flags now.
-        for (size_t i = 0; i < colliders.size(); ++i) {
-            ColliderRec& r = colliders[i];
-            if (r.live && r.object && r.inWorld && DesiredFlags(r) != r.object->getUserIndex2()) {
-                AddStandaloneToWorld(r, static_cast<int>(i));
-            }
-        }
     }
     if (mode == Mode::Step) SyncJoints();
     graveyard.clear();
@@ -174,6 +177,9 @@ void PhysicsWorld::Impl::SyncBodyPose(BodyRec& b, Mode mode, float dt) {
             b.kinematicMoved = true;
             b.preVel = (b.kinPos - pos) / dt;
         }
+        // Bullet derives a kinematic body's velocity from its move when it steps it; out of the world
+        // it is done here, alike.
+        if (!b.inWorld) body.saveKinematicState(dt);
         rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
         rb.force_ = rb.torque_ = rb.linearImpulse_ = rb.angularImpulse_ = Vector3{0, 0, 0};
         rb.hasForces_ = false;
@@ -232,7 +238,7 @@ void PhysicsWorld::Impl::FreezeAngular(BodyRec& b) {
 void PhysicsWorld::Impl::WriteBack() {
     for (int s : bodyOrder) {
         BodyRec& b = bodies[static_cast<size_t>(s)];
-        if (!b.live || !b.body || !b.inWorld) continue;
+        if (!b.live || !b.body || (!b.inWorld && !b.kinematic)) continue;
         Rigidbody& rb = *b.rb;
         btRigidBody& body = *b.body;
         Transform& t = TransformOf(rb);

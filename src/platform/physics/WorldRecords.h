@@ -181,6 +181,8 @@ struct BodyRec {
     Vector3 prevPos{0, 0, 0}, curPos{0, 0, 0};
     Quaternion prevRot{1, 0, 0, 0}, curRot{1, 0, 0, 0};
     Vector3 scaleSeen{1, 1, 1};
+    std::vector<int> riders;     // colliders attached to it, solid or trigger
+    std::vector<int> jointRefs;  // joints framed on it
     bool kinematicMoved = false;
     Vector3 kinPos{0, 0, 0};
     Quaternion kinRot{1, 0, 0, 0};
@@ -198,12 +200,17 @@ struct WheelRec {
     bool live = false;
 };
 
+// A joint's frames are taken once, when both its bodies exist, in each body's frame. The constraint
+// built from them is in the simulation only while it can act (see WorldJoints.cpp).
 struct JointRec {
     CharacterJoint* joint = nullptr;
     bool live = false;
+    bool pending = false;  // in the list of joints to look at in the next step
+    bool framed = false;   // bodyA, bodyB and the frames hold
     std::unique_ptr<btTypedConstraint> constraint;
+    int activeIndex = -1;  // in the list of joints with a constraint
     int bodyA = -1, bodyB = -1;
-    std::uint32_t genA = 0, genB = 0;
+    btTransform frameA = btTransform::getIdentity(), frameB = btTransform::getIdentity();
     Rigidbody* connectedSeen = nullptr;
 };
 

@@ -155,7 +155,7 @@ bool PhysicsWorld::Impl::UpdateCollider(int slot, Mode mode) {
         }
         r.trigger = trigger;
         r.layer = layer;
-        r.body = body;
+        SetBody(r, slot, body);
         if (wantSolidOnBody) {
             RemoveStandalone(r);
             BodyRec& b = bodies[static_cast<size_t>(body)];

@@ -60,5 +60,63 @@ TEST_F(Joints, LimpChainSwingsButStaysJoined) {
     EXPECT_LT(lower->transform().Position().y, 5.0f - 0.7f);
 }
 
+// A ragdoll that is not on: kinematic bones, colliders off. It costs the simulation nothing, its
+// bones still follow their transforms, and switching it on (and off again) brings in (and takes
+// out) exactly its bodies and joints.
+TEST_F(Joints, DormantChainIsOutOfTheSimulationUntilItGoesLimp) {
+    auto colliders = shoulder->GetComponentsInChildren<CapsuleCollider>();
+    for (auto* c : colliders) c->SetEnabled(false);
+    Step();
+    EXPECT_EQ(world.BodyCount(), 3);
+    EXPECT_EQ(world.SimulatedBodyCount(), 0);
+    EXPECT_EQ(world.ConstraintCount(), 0);
+
+    upper->transform().SetLocalEulerAngles({0, 0, 60});
+    Step();
+    auto* lowerBody = lower->GetComponent<Rigidbody>();
+    EXPECT_LT(glm::distance(lowerBody->Position(), upper->transform().TransformPoint({0, -0.8f, 0})), 1e-5f);
+    EXPECT_EQ(lowerBody->velocity, (Vector3{0, 0, 0}));
+
+    GoLimp();
+    for (auto* c : colliders) c->SetEnabled(true);
+    Step();
+    EXPECT_EQ(world.SimulatedBodyCount(), 3);  // the kinematic shoulder holds the arm
+    EXPECT_EQ(world.ConstraintCount(), 2);
+    Step(100);
+    Vector3 elbow = upper->transform().TransformPoint({0, -0.8f, 0});
+    EXPECT_LT(glm::distance(upper->transform().Position(), shoulder->transform().Position()), 0.02f);
+    EXPECT_LT(glm::distance(lower->transform().Position(), elbow), 0.02f);
+    EXPECT_GT(upper->transform().Up().y, 0.6f);
+
+    // Recovered: kinematic again with the colliders off.
+    for (auto* rb : shoulder->GetComponentsInChildren<Rigidbody>()) rb->isKinematic = true;
+    for (auto* c : colliders) c->SetEnabled(false);
+    Step();
+    EXPECT_EQ(world.SimulatedBodyCount(), 0);
+    EXPECT_EQ(world.ConstraintCount(), 0);
+}
+
+// Removing a body takes its joints' constraints with it, whichever end it was on.
+TEST_F(Joints, RemovedBodiesLeaveNoConstraintBehind) {
+    GoLimp();
+    Step();
+    ASSERT_EQ(world.ConstraintCount(), 2);
+    engine.Destroy(*lower);
+    Step();
+    EXPECT_EQ(world.ConstraintCount(), 1);
+    EXPECT_EQ(world.SimulatedBodyCount(), 2);
+    // Without the body it was connected to, the upper bone's joint holds it in place in the world.
+    engine.Destroy(*shoulder->GetComponent<Rigidbody>());
+    Step(2);
+    EXPECT_EQ(world.ConstraintCount(), 1);
+    EXPECT_EQ(world.SimulatedBodyCount(), 1);
+    Step(20);
+    EXPECT_LT(glm::distance(upper->transform().Position(), shoulder->transform().Position()), 0.02f);
+    engine.Destroy(*upper);
+    Step();
+    EXPECT_EQ(world.BodyCount(), 0);
+    EXPECT_EQ(world.SimulatedBodyCount(), 0);
+}
+
 }  // namespace
 }  // namespace hc::test
