@@ -8,12 +8,20 @@
 // If something else moves the object (physics, a script), the agent follows: small moves slide it
 // along the mesh, a jump re-places it there and plans again to the same destination.
 //
-// Paths: SetDestination plans at once, so the remaining distance and the desired velocity describe the
-// new path before the call returns. A destination on a part of the mesh that cannot be reached gives a
-// partial path to the nearest reachable point (remaining distance to that end); a destination more than
-// 2 units across (4 up or down) from the mesh gives no path (remaining distance +infinity). The agent
-// stops when the remaining distance drops to the stopping distance (braking before it when
-// `autoBraking` is set).
+// Paths: the first destinations set in a frame (NavCrowdSettings::immediatePathsPerFrame, 16 by
+// default: more than a scene retargets in a normal frame) are planned at once, so the remaining
+// distance and the desired velocity describe the new path before SetDestination returns. Later ones
+// in the same frame wait in the path queue, which the navigation step works through oldest first
+// within a search budget per frame: such an agent drops its old path and, until its new one exists,
+// reports PathPending true, HasPath false, a remaining distance of +infinity (so a waiting agent never
+// looks arrived, whatever its stopping distance) and no desired velocity (it slows to a halt). A new
+// destination for a waiting agent keeps its place in line, and one set in a later frame, while the
+// immediate plans last, is planned at once. A destination on a part of the mesh that cannot be reached
+// gives a partial path to the nearest reachable point (remaining distance to that end); a destination
+// more than 2 units across (4 up or down) from the mesh gives no path (remaining distance +infinity).
+// The agent stops when the remaining distance drops to the stopping distance (braking before it when
+// `autoBraking` is set). The remaining distance is measured along the path once per change of position
+// or path, however often it is read.
 //
 // Enabling puts the agent on the mesh at its object's position (snapping the object onto the mesh);
 // disabling takes it out of the crowd, drops its path and leaves the object where it is.
@@ -42,9 +50,10 @@ class NavMeshAgent : public Component {
     bool updatePosition = true;
     bool updateRotation = false;
 
-    // Plans a path to `target`. False when the agent is disabled, not on the mesh, or no path leaves
-    // from where it stands (its path is then dropped). Before the mesh is baked the request is kept
-    // and planned by the bake (PathPending until then).
+    // Plans a path to `target`, at once or through the path queue (see above). False when the agent
+    // is disabled, not on the mesh, the target is away from the mesh or no path leaves from where it
+    // stands (its path is then dropped; a queued search that finds none drops it when it ends). Before
+    // the mesh is baked the request is kept and planned by the bake (PathPending until then).
     bool SetDestination(Vector3 target);
     // The last destination asked for.
     Vector3 Destination() const { return destination_; }
@@ -81,15 +90,25 @@ class NavMeshAgent : public Component {
     int listIndex_ = -1;
     int crowdIndex_ = -1;
     Vector3 destination_{0, 0, 0};
-    bool wantsPath_ = false;  // a destination is held (planned, or waiting for the mesh)
+    bool wantsPath_ = false;  // a destination is held (planned, queued, or waiting for the mesh)
     bool pending_ = false;    // waiting for the mesh
+    bool queued_ = false;     // waiting in the path queue
     bool arrived_ = false;
     bool warned_ = false;
     Vector3 lastWritten_{0, 0, 0};
     Vector3 lastPlaceTry_{0, 0, 0};
-    std::uint64_t placeTryBake_ = 0;
-    mutable std::uint64_t remainingStamp_ = 0;
-    mutable float remaining_ = std::numeric_limits<float>::infinity();
+    std::uint64_t placeTryEpoch_ = 0;
+    std::uint32_t pathRevision_ = 0;  // bumped whenever the world gives or takes a path
+    // The remaining distance last measured along the path, and the state it was measured in.
+    struct MeasuredLength {
+        bool valid = false;
+        float value = std::numeric_limits<float>::infinity();
+        Vector3 from{0, 0, 0}, to{0, 0, 0};
+        std::uint64_t firstPoly = 0, lastPoly = 0;
+        int polys = 0;
+        std::uint32_t revision = 0;
+    };
+    mutable MeasuredLength measured_;
 };
 
 }  // namespace hc

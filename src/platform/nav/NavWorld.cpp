@@ -97,14 +97,20 @@ bool NavWorld::InstallPath(dtCrowd& crowd, int index, dtNavMeshQuery& query, con
     dtPolyRef path[kMaxPath];
     int count = 0;
     query.findPath(startRef, targetRef, ag->npos, targetPos, &filter, path, &count, kMaxPath);
-    if (count <= 0) return false;
-    // Records the target as the crowd keeps it, then hands over the finished path.
-    if (!crowd.requestMoveTarget(index, targetRef, targetPos)) return false;
+    return InstallCorridor(crowd, index, query, targetRef, targetPos, path, count);
+}
+
+bool NavWorld::InstallCorridor(dtCrowd& crowd, int index, dtNavMeshQuery& query, dtPolyRef targetRef,
+                               const float* targetPos, const dtPolyRef* path, int count) {
+    dtCrowdAgent* ag = crowd.getEditableAgent(index);
+    if (!ag || !ag->active || count <= 0) return false;
     float end[3];
     dtVcopy(end, targetPos);
     const bool partial = path[count - 1] != targetRef;
     if (partial && dtStatusFailed(query.closestPointOnPoly(path[count - 1], targetPos, end, nullptr)))
         return false;
+    // Records the target as the crowd keeps it, then hands over the finished path.
+    if (!crowd.requestMoveTarget(index, targetRef, targetPos)) return false;
     ag->corridor.setCorridor(end, path, count);
     ag->boundary.reset();
     ag->partial = partial;
@@ -116,18 +122,23 @@ bool NavWorld::InstallPath(dtCrowd& crowd, int index, dtNavMeshQuery& query, con
 
 // ---- mesh -----------------------------------------------------------------------------------
 
-bool NavWorld::Bake(const NavBakeGeometry& geometry, const NavMeshBakeSettings& settings) {
+bool NavWorld::Bake(const NavBakeGeometry& geometry, const NavMeshBakeSettings& settings,
+                    const NavCrowdSettings& crowd) {
     dtNavMesh* mesh = NavMeshBuilder::Build(geometry, settings, lastBake_);
     Clear();
     if (!mesh) return false;
     mesh_ = mesh;
+    settings_ = crowd;
+    settings_.capacity = std::max(settings_.capacity, 1);
     query_ = dtAllocNavMeshQuery();
-    if (!query_ || dtStatusFailed(query_->init(mesh_, 4096))) {
+    if (!query_ || dtStatusFailed(query_->init(mesh_, 4096)) || !queue_.Init(mesh_, kMaxPath) ||
+        !CreateCrowd()) {
         Clear();
         return false;
     }
-    ++bakeCount_;
-    RebuildCrowd();
+    ++placeEpoch_;
+    warnedFull_ = false;
+    immediateLeft_ = settings_.immediatePathsPerFrame;
     BuildMeshLines();
     for (size_t i = 0; i < agents_.size(); ++i) {
         NavMeshAgent& agent = *agents_[i];
@@ -139,8 +150,13 @@ bool NavWorld::Bake(const NavBakeGeometry& geometry, const NavMeshBakeSettings& 
 }
 
 void NavWorld::Clear() {
-    for (NavMeshAgent* agent : agents_) agent->crowdIndex_ = -1;
+    for (NavMeshAgent* agent : agents_) {
+        agent->crowdIndex_ = -1;
+        agent->queued_ = false;  // held destinations are planned again by the next bake
+        ++agent->pathRevision_;
+    }
     for (NavMeshObstacle* obstacle : obstacles_) obstacle->crowdIndex_ = -1;
+    queue_.Reset();
     dtFreeCrowd(crowd_);
     dtFreeNavMeshQuery(query_);
     dtFreeNavMesh(mesh_);
@@ -149,65 +165,34 @@ void NavWorld::Clear() {
     mesh_ = nullptr;
     meshEdges_.clear();
     meshBoundaries_.clear();
-    ++stamp_;
 }
 
-void NavWorld::RebuildCrowd() {
-    struct Saved {
-        NavMeshAgent* agent;
-        float pos[3];
-        float vel[3];
-    };
-    std::vector<Saved> saved;
-    for (NavMeshAgent* agent : agents_) {
-        if (const dtCrowdAgent* ag = CrowdAgent(*agent)) {
-            Saved s{agent, {}, {}};
-            dtVcopy(s.pos, ag->npos);
-            dtVcopy(s.vel, ag->vel);
-            saved.push_back(s);
-        }
-        agent->crowdIndex_ = -1;
-    }
-    for (NavMeshObstacle* obstacle : obstacles_) obstacle->crowdIndex_ = -1;
-    dtFreeCrowd(crowd_);
+bool NavWorld::CreateCrowd() {
     crowd_ = dtAllocCrowd();
-    if (!crowd_ || !crowd_->init(capacity_, kCrowdMaxAgentRadius, mesh_)) {
-        dtFreeCrowd(crowd_);
-        crowd_ = nullptr;
-        return;
-    }
+    if (!crowd_ || !crowd_->init(settings_.capacity, kCrowdMaxAgentRadius, mesh_)) return false;
     crowd_->getEditableFilter(0)->setIncludeFlags(0xffff);
     crowd_->getEditableFilter(0)->setExcludeFlags(0);
-    for (const Saved& s : saved) {
-        const dtCrowdAgentParams params =
-            AgentParams(s.agent->speed, s.agent->acceleration, s.agent->radius, s.agent->height);
-        const int index = crowd_->addAgent(s.pos, &params);
-        if (index < 0) continue;
-        s.agent->crowdIndex_ = index;
-        dtVcopy(crowd_->getEditableAgent(index)->vel, s.vel);
-        if (s.agent->wantsPath_ && !s.agent->pending_) Plan(*s.agent);
-    }
-    ++stamp_;
+    return true;
 }
 
-void NavWorld::SetCapacity(int capacity) {
-    capacity = std::max(capacity, 1);
-    int needed = 0;
-    for (NavMeshAgent* agent : agents_) needed += agent->crowdIndex_ >= 0 ? 1 : 0;
-    for (NavMeshObstacle* obstacle : obstacles_) needed += obstacle->crowdIndex_ >= 0 ? 1 : 0;
-    capacity_ = std::max(capacity, needed);
-    if (crowd_) RebuildCrowd();
-}
-
-int NavWorld::AddToCrowd(const float* pos, const dtCrowdAgentParams& params) {
+int NavWorld::AddToCrowd(const float* pos, const dtCrowdAgentParams& params, const GameObject& owner) {
     if (!crowd_) return -1;
-    int index = crowd_->addAgent(pos, &params);
-    if (index < 0) {
-        capacity_ *= 2;
-        RebuildCrowd();
-        if (crowd_) index = crowd_->addAgent(pos, &params);
+    // The crowd keeps its size: growing it would mean rebuilding it and replanning every member at once.
+    const int index = crowd_->addAgent(pos, &params);
+    if (index < 0 && !warnedFull_) {
+        Log::Warning("navigation crowd is full (", settings_.capacity, " members): '", owner.name,
+                     "' stays off the navigation mesh");
+        warnedFull_ = true;
     }
     return index;
+}
+
+void NavWorld::RemoveFromCrowd(int& crowdIndex) {
+    if (crowd_ && crowdIndex >= 0) {
+        crowd_->removeAgent(crowdIndex);
+        ++placeEpoch_;
+    }
+    crowdIndex = -1;
 }
 
 // ---- queries --------------------------------------------------------------------------------
@@ -301,7 +286,7 @@ void NavWorld::RemoveAgent(NavMeshAgent& agent) {
 
 bool NavWorld::Place(NavMeshAgent& agent, Vector3 position) {
     agent.lastPlaceTry_ = position;
-    agent.placeTryBake_ = bakeCount_;
+    agent.placeTryEpoch_ = placeEpoch_;
     if (!crowd_) return false;
     float pos[3], nearest[3];
     FromVec(position, pos);
@@ -310,24 +295,24 @@ bool NavWorld::Place(NavMeshAgent& agent, Vector3 position) {
     if (!ref) return false;
     const dtCrowdAgentParams params =
         AgentParams(agent.speed, agent.acceleration, agent.radius, agent.height);
-    const int index = AddToCrowd(nearest, params);
+    const int index = AddToCrowd(nearest, params, agent.gameObject());
     if (index < 0) return false;
     agent.crowdIndex_ = index;
     agent.arrived_ = false;
+    ++agent.pathRevision_;
     if (agent.updatePosition) {
         const Vector3 at = ToVec(nearest) + Vector3{0, agent.baseOffset, 0};
         agent.transform().SetPosition(at);
         agent.lastWritten_ = at;
     }
-    ++stamp_;
     return true;
 }
 
 void NavWorld::Unplace(NavMeshAgent& agent) {
-    if (crowd_ && agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);
-    agent.crowdIndex_ = -1;
+    Dequeue(agent);
+    RemoveFromCrowd(agent.crowdIndex_);
     agent.arrived_ = false;
-    ++stamp_;
+    ++agent.pathRevision_;
 }
 
 bool NavWorld::Plan(NavMeshAgent& agent) {
@@ -337,15 +322,78 @@ bool NavWorld::Plan(NavMeshAgent& agent) {
     FromVec(agent.destination_, target);
     dtPolyRef targetRef = 0;
     query_->findNearestPoly(target, kDestinationExtents, &allAreas_, &targetRef, nearest);
-    if (!targetRef || !InstallPath(*crowd_, agent.crowdIndex_, *query_, allAreas_, targetRef, nearest)) {
+    if (!targetRef) {
         DropPath(agent);
         return false;
     }
     agent.pending_ = false;
     agent.arrived_ = false;
-    ++stamp_;
+    ++agent.pathRevision_;
+    if (immediateLeft_ <= 0) {
+        // Past this frame's immediate plans: the old path goes, the new one comes from the queue.
+        if (!agent.queued_) {
+            crowd_->resetMoveTarget(agent.crowdIndex_);
+            dtVset(ag->dvel, 0, 0, 0);
+            agent.queued_ = true;
+        }
+        queue_.Push(agent, targetRef, nearest);
+        return true;
+    }
+    --immediateLeft_;
+    Dequeue(agent);
+    if (!InstallPath(*crowd_, agent.crowdIndex_, *query_, allAreas_, targetRef, nearest)) {
+        DropPath(agent);
+        return false;
+    }
     SetDesiredVelocity(agent, *ag);
     return true;
+}
+
+bool NavWorld::QueuedPathFound(const NavPlanQueue::Request& request, const float* from, const dtPolyRef* path,
+                               int count) {
+    NavMeshAgent& agent = *request.agent;
+    dtCrowdAgent* ag = CrowdAgent(agent);
+    // Slowing down or pushed by others, the agent may have drifted while its search ran over frames.
+    if (ag && count > 0 && dtVdist2DSqr(from, ag->npos) > kFollowDistance * kFollowDistance) return false;
+    agent.queued_ = false;
+    if (!ag || count <= 0) {
+        DropPath(agent);
+        return true;
+    }
+    // The path leaves from where the search started; moving the corridor's start from there to the
+    // agent picks up the polygons crossed on the way.
+    const float at[3] = {ag->npos[0], ag->npos[1], ag->npos[2]};
+    const dtPolyRef here = ag->corridor.getFirstPoly();
+    ag->corridor.reset(path[0], from);
+    if (!InstallCorridor(*crowd_, agent.crowdIndex_, *query_, request.targetRef, request.target, path,
+                         count)) {
+        ag->corridor.reset(here, at);
+        DropPath(agent);
+        return true;
+    }
+    ag->corridor.movePosition(at, query_, &allAreas_);
+    dtVcopy(ag->npos, ag->corridor.getPos());
+    ++agent.pathRevision_;
+    SetDesiredVelocity(agent, *ag);
+    return true;
+}
+
+void NavWorld::RunQueue() {
+    const auto start = [this](const NavMeshAgent& agent, dtPolyRef& ref, float* pos) {
+        const dtCrowdAgent* ag = CrowdAgent(agent);
+        ref = ag ? ag->corridor.getFirstPoly() : 0;
+        if (ref) dtVcopy(pos, ag->npos);
+        return ref != 0;
+    };
+    const auto found = [this](const NavPlanQueue::Request& request, const float* from, const dtPolyRef* path,
+                              int count) { return QueuedPathFound(request, from, path, count); };
+    queue_.Run(settings_.queuedSearchIterationsPerFrame, start, found);
+}
+
+void NavWorld::Dequeue(NavMeshAgent& agent) {
+    if (!agent.queued_) return;
+    queue_.Remove(agent);
+    agent.queued_ = false;
 }
 
 void NavWorld::SetDesiredVelocity(NavMeshAgent& agent, dtCrowdAgent& ag) {
@@ -371,12 +419,13 @@ void NavWorld::SetDesiredVelocity(NavMeshAgent& agent, dtCrowdAgent& ag) {
 }
 
 void NavWorld::DropPath(NavMeshAgent& agent) {
+    Dequeue(agent);
     if (dtCrowdAgent* ag = CrowdAgent(agent)) {
         crowd_->resetMoveTarget(agent.crowdIndex_);
         dtVset(ag->dvel, 0, 0, 0);
     }
     agent.wantsPath_ = agent.pending_ = agent.arrived_ = false;
-    ++stamp_;
+    ++agent.pathRevision_;
 }
 
 bool NavWorld::SetDestination(NavMeshAgent& agent, Vector3 target) {
@@ -431,7 +480,7 @@ bool NavWorld::HasPath(const NavMeshAgent& agent) const {
 }
 
 bool NavWorld::PathPending(const NavMeshAgent& agent) const {
-    if (agent.pending_) return true;
+    if (agent.pending_ || agent.queued_) return true;
     const dtCrowdAgent* ag = CrowdAgent(agent);
     if (!ag) return false;
     const bool searching = ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
@@ -446,6 +495,7 @@ bool NavWorld::IsPathPartial(const NavMeshAgent& agent) const {
 }
 
 float NavWorld::StraightLength(const dtCrowdAgent& ag) const {
+    ++lengthMeasurements_;
     float points[kMaxPath * 3];
     int count = 0;
     query_->findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(),
@@ -462,11 +512,24 @@ float NavWorld::ArrivalDistance(const NavMeshAgent& agent) {
 
 float NavWorld::PathLength(const NavMeshAgent& agent) const {
     if (!HasPath(agent)) return kInfinity;
-    if (agent.remainingStamp_ != stamp_) {
-        agent.remaining_ = StraightLength(*CrowdAgent(agent));
-        agent.remainingStamp_ = stamp_;
+    // Measured again only when the agent, its path or the crowd's corridor for it changed.
+    const dtCrowdAgent& ag = *CrowdAgent(agent);
+    const dtPathCorridor& corridor = ag.corridor;
+    const Vector3 from = ToVec(ag.npos), to = ToVec(corridor.getTarget());
+    NavMeshAgent::MeasuredLength& m = agent.measured_;
+    if (!m.valid || m.revision != agent.pathRevision_ || m.from != from || m.to != to ||
+        m.polys != corridor.getPathCount() || m.firstPoly != corridor.getFirstPoly() ||
+        m.lastPoly != corridor.getLastPoly()) {
+        m.value = StraightLength(ag);
+        m.valid = true;
+        m.revision = agent.pathRevision_;
+        m.from = from;
+        m.to = to;
+        m.polys = corridor.getPathCount();
+        m.firstPoly = corridor.getFirstPoly();
+        m.lastPoly = corridor.getLastPoly();
     }
-    return agent.remaining_;
+    return m.value;
 }
 
 float NavWorld::RemainingDistance(const NavMeshAgent& agent) const {
@@ -521,8 +584,7 @@ void NavWorld::AddObstacle(NavMeshObstacle& obstacle) {
 
 void NavWorld::RemoveObstacle(NavMeshObstacle& obstacle) {
     if (obstacle.listIndex_ < 0) return;
-    if (crowd_ && obstacle.crowdIndex_ >= 0) crowd_->removeAgent(obstacle.crowdIndex_);
-    obstacle.crowdIndex_ = -1;
+    RemoveFromCrowd(obstacle.crowdIndex_);
     const size_t at = static_cast<size_t>(obstacle.listIndex_);
     obstacles_[at] = obstacles_.back();
     obstacles_[at]->listIndex_ = static_cast<int>(at);
@@ -548,8 +610,7 @@ void NavWorld::PlaceObstacle(NavMeshObstacle& obstacle, float dt) {
     dtPolyRef ref = 0;
     query_->findNearestPoly(pos, extents, &allAreas_, &ref, nearest);
     if (!ref) {
-        if (obstacle.crowdIndex_ >= 0) crowd_->removeAgent(obstacle.crowdIndex_);
-        obstacle.crowdIndex_ = -1;
+        RemoveFromCrowd(obstacle.crowdIndex_);
         return;
     }
     // A member that never steers and, seeing no neighbours, is never pushed; others steer around it.
@@ -563,7 +624,7 @@ void NavWorld::PlaceObstacle(NavMeshObstacle& obstacle, float dt) {
     params.updateFlags = 0;
     params.separationWeight = 0;
     if (obstacle.crowdIndex_ < 0) {
-        obstacle.crowdIndex_ = AddToCrowd(nearest, params);
+        obstacle.crowdIndex_ = AddToCrowd(nearest, params, obstacle.gameObject());
         if (obstacle.crowdIndex_ < 0) return;
     } else if (const dtCrowdAgent* ag = crowd_->getAgent(obstacle.crowdIndex_);
                ag->params.radius != radius || ag->params.height != height) {
@@ -590,7 +651,6 @@ void NavWorld::FollowObject(NavMeshAgent& agent, dtCrowdAgent& ag) {
         FromVec(target, pos);
         ag.corridor.movePosition(pos, query_, &allAreas_);
         dtVcopy(ag.npos, ag.corridor.getPos());
-        ++stamp_;
         return;
     }
     // Carried off (a script or a teleport): start over from there, heading for the same destination.
@@ -626,7 +686,6 @@ float NavWorld::SteerSpeed(NavMeshAgent& agent, dtCrowdAgent& ag) {
                 // Close enough: stand on the end.
                 ag.corridor.movePosition(ag.corridor.getTarget(), query_, &allAreas_);
                 dtVcopy(ag.npos, ag.corridor.getPos());
-                ++stamp_;
             }
         }
         return 0.0f;
@@ -657,13 +716,19 @@ void NavWorld::SyncParams(const NavMeshAgent& agent, const dtCrowdAgent& ag, flo
 }
 
 void NavWorld::Step(float dt) {
-    if (!crowd_ || !(dt > 0)) return;
+    if (!crowd_) return;
+    RunQueue();
+    if (dt > 0) Move(dt);
+    immediateLeft_ = settings_.immediatePathsPerFrame;
+}
+
+void NavWorld::Move(float dt) {
     for (size_t i = 0; i < obstacles_.size(); ++i) PlaceObstacle(*obstacles_[i], dt);
     for (size_t i = 0; i < agents_.size(); ++i) {
         NavMeshAgent& agent = *agents_[i];
         if (agent.crowdIndex_ < 0) {
             const Vector3 at = agent.transform().Position() - Vector3{0, agent.baseOffset, 0};
-            if ((at != agent.lastPlaceTry_ || agent.placeTryBake_ != bakeCount_) && Place(agent, at) &&
+            if ((at != agent.lastPlaceTry_ || agent.placeTryEpoch_ != placeEpoch_) && Place(agent, at) &&
                 agent.wantsPath_)
                 Plan(agent);
             continue;
@@ -675,7 +740,6 @@ void NavWorld::Step(float dt) {
         SyncParams(agent, current, SteerSpeed(agent, current));
     }
     crowd_->update(dt, nullptr);
-    ++stamp_;
     for (size_t i = 0; i < agents_.size(); ++i) {
         NavMeshAgent& agent = *agents_[i];
         const dtCrowdAgent* ag = CrowdAgent(agent);

@@ -10,14 +10,17 @@
 
 #include "platform/math/Types.h"
 #include "platform/nav/NavBakeGeometry.h"
+#include "platform/nav/NavCrowdSettings.h"
 #include "platform/nav/NavDebugDraw.h"
 #include "platform/nav/NavMeshBakeSettings.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshHit.h"
 #include "platform/nav/NavMeshPath.h"
+#include "platform/nav/NavPlanQueue.h"
 
 namespace hc {
 
+class GameObject;
 class NavMeshAgent;
 class NavMeshObstacle;
 
@@ -32,7 +35,9 @@ class NavWorld {
     NavWorld& operator=(const NavWorld&) = delete;
 
     // Mesh.
-    bool Bake(const NavBakeGeometry& geometry, const NavMeshBakeSettings& settings);
+    // Builds the mesh and a crowd of `crowd.capacity`; the crowd's budgets apply from then on.
+    bool Bake(const NavBakeGeometry& geometry, const NavMeshBakeSettings& settings,
+              const NavCrowdSettings& crowd);
     void Clear();
     bool HasMesh() const { return mesh_ != nullptr; }
     const NavMeshBuilder::Stats& LastBake() const { return lastBake_; }
@@ -64,9 +69,12 @@ class NavWorld {
     void RemoveObstacle(NavMeshObstacle& obstacle);
     int ObstacleCount() const { return static_cast<int>(obstacles_.size()); }
 
+    // Runs the path queue, then (for dt > 0) moves the crowd; a new frame's immediate plans begin.
     void Step(float dt);
-    int Capacity() const { return capacity_; }
-    void SetCapacity(int capacity);
+    int Capacity() const { return crowd_ ? settings_.capacity : 0; }
+    int QueuedPaths() const { return queue_.Size(); }
+    // Remaining distances measured along a path so far (reads answered from the cache not counted).
+    std::uint64_t PathLengthMeasurements() const { return lengthMeasurements_; }
 
     void CollectDebugDraw(NavDebugDraw& out) const;
 
@@ -76,19 +84,28 @@ class NavWorld {
     // path search finished; false when no path starts.
     static bool InstallPath(dtCrowd& crowd, int index, dtNavMeshQuery& query, const dtQueryFilter& filter,
                             dtPolyRef targetRef, const float* targetPos);
+    // Installs a found path (starting at the member's polygon) as its corridor toward the target.
+    static bool InstallCorridor(dtCrowd& crowd, int index, dtNavMeshQuery& query, dtPolyRef targetRef,
+                                const float* targetPos, const dtPolyRef* path, int count);
 
   private:
     dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
     bool Place(NavMeshAgent& agent, Vector3 position);
     void Unplace(NavMeshAgent& agent);
     bool Plan(NavMeshAgent& agent);
+    void RunQueue();
+    bool QueuedPathFound(const NavPlanQueue::Request& request, const float* from, const dtPolyRef* path,
+                         int count);
+    void Dequeue(NavMeshAgent& agent);
     void DropPath(NavMeshAgent& agent);
     void SyncParams(const NavMeshAgent& agent, const dtCrowdAgent& ag, float maxSpeed);
     void FollowObject(NavMeshAgent& agent, dtCrowdAgent& ag);
     float SteerSpeed(NavMeshAgent& agent, dtCrowdAgent& ag);
     void PlaceObstacle(NavMeshObstacle& obstacle, float dt);
-    int AddToCrowd(const float* pos, const dtCrowdAgentParams& params);
-    void RebuildCrowd();
+    void Move(float dt);
+    bool CreateCrowd();
+    int AddToCrowd(const float* pos, const dtCrowdAgentParams& params, const GameObject& owner);
+    void RemoveFromCrowd(int& crowdIndex);
     float StraightLength(const dtCrowdAgent& ag) const;
     float PathLength(const NavMeshAgent& agent) const;
     static float ArrivalDistance(const NavMeshAgent& agent);
@@ -103,9 +120,13 @@ class NavWorld {
     NavMeshBuilder::Stats lastBake_;
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshObstacle*> obstacles_;
-    int capacity_ = 256;
-    std::uint64_t stamp_ = 1;      // bumped whenever a path or position may have changed
-    std::uint64_t bakeCount_ = 1;  // bumped per bake, so unplaced agents try again
+    NavCrowdSettings settings_;
+    NavPlanQueue queue_;
+    int immediateLeft_ = 0;  // plans this frame may still make at once
+    bool warnedFull_ = false;
+    std::uint64_t placeEpoch_ =
+        1;  // bumped per bake and when the crowd frees a place: unplaced agents try again
+    mutable std::uint64_t lengthMeasurements_ = 0;
     std::vector<Vector3> meshEdges_, meshBoundaries_;
 };
 

@@ -33,7 +33,7 @@ bool NavigationService::Bake() {
 }
 
 bool NavigationService::Bake(const NavBakeGeometry& geometry) {
-    return world_->Bake(geometry, bakeSettings);
+    return world_->Bake(geometry, bakeSettings, crowdSettings);
 }
 
 void NavigationService::ClearNavMesh() {
@@ -89,8 +89,12 @@ int NavigationService::CrowdCapacity() const {
     return world_->Capacity();
 }
 
-void NavigationService::SetCrowdCapacity(int capacity) {
-    world_->SetCapacity(capacity);
+int NavigationService::QueuedPathCount() const {
+    return world_->QueuedPaths();
+}
+
+std::uint64_t NavigationService::PathLengthMeasurements() const {
+    return world_->PathLengthMeasurements();
 }
 
 void NavigationService::CollectDebugDraw(NavDebugDraw& out) const {

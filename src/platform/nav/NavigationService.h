@@ -3,12 +3,14 @@
 // queries and steps the crowd of agents once per frame with the scaled frame time (in the animation
 // step, after per-frame callbacks and timed sequences have set destinations and before the late
 // callbacks, so cameras see where agents ended up). Time scale 0 stands every agent still.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/core/EngineService.h"
 #include "platform/math/Types.h"
 #include "platform/nav/NavBakeGeometry.h"
+#include "platform/nav/NavCrowdSettings.h"
 #include "platform/nav/NavDebugDraw.h"
 #include "platform/nav/NavGeometrySource.h"
 #include "platform/nav/NavMeshBakeSettings.h"
@@ -27,6 +29,7 @@ class NavigationService : public EngineService {
 
     // Used by the next bake.
     NavMeshBakeSettings bakeSettings;
+    NavCrowdSettings crowdSettings;
 
     void SceneLoaded() override;
     void SceneUnloading() override;
@@ -50,13 +53,18 @@ class NavigationService : public EngineService {
     bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) const;
     bool CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path) const;
 
-    // One crowd step of `deltaTime` seconds (what the frame's animation step runs).
+    // One crowd step of `deltaTime` seconds (what the frame's animation step runs): the path queue's
+    // searches of the frame, then the crowd's moves.
     void Step(float deltaTime);
     int AgentCount() const;
     int ObstacleCount() const;
-    // Room in the crowd (agents and obstacles together); grows by itself when full.
+    // Room in the crowd of the current mesh (agents and obstacles together); 0 without a mesh.
     int CrowdCapacity() const;
-    void SetCrowdCapacity(int capacity);
+    // Agents waiting in the path queue.
+    int QueuedPathCount() const;
+    // Remaining distances measured along a path so far; reads answered from an agent's cache are not
+    // counted.
+    std::uint64_t PathLengthMeasurements() const;
 
     // Polygon outlines, agent paths and obstacle rings for a debug overlay.
     void CollectDebugDraw(NavDebugDraw& out) const;

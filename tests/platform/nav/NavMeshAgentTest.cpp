@@ -283,22 +283,6 @@ TEST_F(NavMeshAgentTest, UpdateFlagsChooseWhatTheAgentDrives) {
     EXPECT_TRUE(Near(still.transform().Forward(), {0, 0, 1}, 1e-5f));
 }
 
-TEST_F(NavMeshAgentTest, TheCrowdGrowsWhenFullAndKeepsEveryPath) {
-    ASSERT_TRUE(nav.Bake(Square()));
-    nav.SetCrowdCapacity(2);
-    std::vector<NavMeshAgent*> agents;
-    for (int i = 0; i < 6; ++i) {
-        agents.push_back(&MakeAgent({-12, 0, -10.0f + 4.0f * static_cast<float>(i)}));
-        ASSERT_TRUE(agents.back()->SetDestination({12, 0, -10.0f + 4.0f * static_cast<float>(i)}));
-    }
-    EXPECT_GE(nav.CrowdCapacity(), 6);
-    Frames(60);
-    for (NavMeshAgent* agent : agents) {
-        EXPECT_TRUE(agent->HasPath());
-        EXPECT_GT(agent->transform().Position().x, -10.0f);
-    }
-}
-
 TEST_F(NavMeshAgentTest, DestroyedAgentsLeaveTheCrowd) {
     ASSERT_TRUE(nav.Bake(Square()));
     NavMeshAgent& agent = MakeAgent({0, 0, 0});
