@@ -1,9 +1,6 @@
 // Runs the real game binary headless, as scripts and CI do, and reads its trace.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -11,20 +8,17 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
-extern char** environ;
+#include "GameBinary.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string errors;
-    std::vector<json> trace;
-};
+using hc::test::GameExit;
 
 class HeadlessRunTest : public ::testing::Test {
 protected:
@@ -41,38 +35,14 @@ protected:
         return path.string();
     }
 
-    RunResult Run(std::vector<std::string> args) {
-        const fs::path tracePath = dir_ / "trace.jsonl";
-        const fs::path errPath = dir_ / "stderr.txt";
-        args.insert(args.begin(), HC_GAME_BINARY);
-        args.insert(args.end(), {"--headless", "--prefs", ":memory:", "--trace", tracePath.string()});
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        RunResult result;
-        if (posix_spawn(&pid, HC_GAME_BINARY, &actions, nullptr, argv.data(), environ) != 0) return result;
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::ifstream err(errPath);
-        result.errors.assign(std::istreambuf_iterator<char>(err), {});
-        std::ifstream trace(tracePath);
-        for (std::string line; std::getline(trace, line);) result.trace.push_back(json::parse(line));
-        return result;
-    }
+    GameExit Run(std::vector<std::string> args) { return hc::test::RunGame(dir_, std::move(args)); }
 
     fs::path dir_;
 };
 
 TEST_F(HeadlessRunTest, FiveSecondsOfPlayWriteATrace) {
-    RunResult r = Run({"--scene", "GamePlay", "--seconds", "5"});
-    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    GameExit r = Run({"--scene", "GamePlay", "--seconds", "5"});
+    ASSERT_EQ(r.code, 0) << r.errors;
     ASSERT_FALSE(r.trace.empty());
     const json& first = r.trace.front();
     EXPECT_EQ(first["global"].size(), 38u);
@@ -93,8 +63,8 @@ TEST_F(HeadlessRunTest, FiveSecondsOfPlayWriteATrace) {
 }
 
 TEST_F(HeadlessRunTest, TappingRReloadsTheScene) {
-    RunResult r = Run({"--scene", "GamePlay", "--seconds", "2", "--script", WriteScript("{\"t\":1,\"tap\":\"R\"}\n")});
-    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    GameExit r = Run({"--scene", "GamePlay", "--seconds", "2", "--script", WriteScript("{\"t\":1,\"tap\":\"R\"}\n")});
+    ASSERT_EQ(r.code, 0) << r.errors;
     std::vector<double> loadTimes;
     for (const json& line : r.trace) {
         if (line.contains("loads")) {
@@ -109,10 +79,10 @@ TEST_F(HeadlessRunTest, TappingRReloadsTheScene) {
 }
 
 TEST_F(HeadlessRunTest, StoredCharacterIsPlacedAtTheSpawnPointWithItsHeading) {
-    RunResult r = Run({"--scene", "GamePlay", "--frames", "10", "--script",
+    GameExit r = Run({"--scene", "GamePlay", "--frames", "10", "--script",
                        WriteScript("{\"t\":0,\"prefs\":{\"Player\":2}}\n"
                                    "{\"f\":2,\"probe\":\"Player\"}\n{\"f\":2,\"probe\":\"PlayerSpawn\"}\n")});
-    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    ASSERT_EQ(r.code, 0) << r.errors;
     EXPECT_EQ(r.trace.front()["prefs"]["Player"], 2);
     const json* probes = nullptr;
     for (const json& line : r.trace) {
@@ -129,11 +99,11 @@ TEST_F(HeadlessRunTest, StoredCharacterIsPlacedAtTheSpawnPointWithItsHeading) {
 }
 
 TEST_F(HeadlessRunTest, SetAndPlaceActOnTheGame) {
-    RunResult r = Run({"--scene", "GamePlay 2", "--frames", "20", "--script",
+    GameExit r = Run({"--scene", "GamePlay 2", "--frames", "20", "--script",
                        WriteScript("{\"t\":0,\"set\":\"GlobalConstant.ammoCount\",\"value\":5}\n"
                                    "{\"f\":3,\"place\":\"Player\",\"pos\":[10,3,-4]}\n"
                                    "{\"f\":4,\"probe\":\"Player\"}\n")});
-    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    ASSERT_EQ(r.code, 0) << r.errors;
     EXPECT_EQ(r.trace.front()["global"]["ammoCount"], 5);
     for (const json& line : r.trace) {
         if (!line.contains("probe")) continue;
@@ -152,30 +122,30 @@ TEST_F(HeadlessRunTest, InvalidScriptsStopWithExitCodeTwo) {
     };
     for (const char* script : scripts) {
         SCOPED_TRACE(script);
-        RunResult r = Run({"--frames", "30", "--script", WriteScript(script)});
-        EXPECT_EQ(r.exitCode, 2);
+        GameExit r = Run({"--frames", "30", "--script", WriteScript(script)});
+        EXPECT_EQ(r.code, 2);
         EXPECT_NE(r.errors.find("script line 1"), std::string::npos) << r.errors;
     }
-    EXPECT_EQ(Run({"--scene", "Nowhere", "--frames", "1"}).exitCode, 2);
+    EXPECT_EQ(Run({"--scene", "Nowhere", "--frames", "1"}).code, 2);
 }
 
 TEST_F(HeadlessRunTest, SettingsFileIsCheckedAndApplied) {
     fs::path good = dir_ / "good.json";
     std::ofstream(good) << R"({"control_mode":"touch","ads":{"video":{"result":"skipped"}}})";
-    EXPECT_EQ(Run({"--frames", "3", "--settings", good.string()}).exitCode, 0);
+    EXPECT_EQ(Run({"--frames", "3", "--settings", good.string()}).code, 0);
     fs::path bad = dir_ / "bad.json";
     std::ofstream(bad) << R"({"contol_mode":"touch"})";
-    RunResult r = Run({"--frames", "3", "--settings", bad.string()});
-    EXPECT_EQ(r.exitCode, 2);
+    GameExit r = Run({"--frames", "3", "--settings", bad.string()});
+    EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.errors.find("contol_mode"), std::string::npos) << r.errors;
 }
 
 TEST_F(HeadlessRunTest, AWildMouseValueFromAScriptLeavesThePlayerInTheCity) {
-    RunResult r = Run({"--scene", "GamePlay", "--seconds", "2", "--script",
+    GameExit r = Run({"--scene", "GamePlay", "--seconds", "2", "--script",
                        WriteScript("{\"t\":0.5,\"axis\":\"Mouse X\",\"value\":1e36}\n"
                                    "{\"t\":0.5,\"axis\":\"Vertical\",\"value\":1}\n"
                                    "{\"t\":1.9,\"probe\":\"Player\"}\n")});
-    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    ASSERT_EQ(r.code, 0) << r.errors;
     const json* player = nullptr;
     for (const json& line : r.trace) {
         if (line.contains("probe")) player = &line["probe"]["Player"];
@@ -189,16 +159,16 @@ TEST_F(HeadlessRunTest, AWildMouseValueFromAScriptLeavesThePlayerInTheCity) {
 }
 
 TEST_F(HeadlessRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
-    RunResult r = Run({"--frames", "2", "--screenshot", (dir_ / "no such folder" / "shot.png").string()});
-    EXPECT_EQ(r.exitCode, 1);
+    GameExit r = Run({"--frames", "2", "--screenshot", (dir_ / "no such folder" / "shot.png").string()});
+    EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.errors.find("harborcity: no screenshot was written to"), std::string::npos) << r.errors;
 }
 
 TEST_F(HeadlessRunTest, AScriptThatIsAPipeIsRefusedAtOnce) {
     const fs::path fifo = dir_ / "script.fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    RunResult r = Run({"--frames", "2", "--script", fifo.string()});
-    EXPECT_EQ(r.exitCode, 2);
+    GameExit r = Run({"--frames", "2", "--script", fifo.string()});
+    EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.errors.find("is a pipe, not a file"), std::string::npos) << r.errors;
 }
 
@@ -207,24 +177,14 @@ TEST_F(HeadlessRunTest, AScriptThatIsAPipeIsRefusedAtOnce) {
 // ---- the player on foot, through the real game -------------------------------------------
 
 namespace {
-// Times (run seconds) at which a shared field took each new value after the initial line.
-std::vector<std::pair<double, json>> Changes(const RunResult& r, const std::string& field) {
-    std::vector<std::pair<double, json>> out;
-    for (size_t i = 1; i < r.trace.size(); ++i) {
-        const json& line = r.trace[i];
-        if (line.contains("global") && line["global"].contains(field)) {
-            out.emplace_back(line["t"].get<double>(), line["global"][field]);
-        }
-    }
-    return out;
-}
+using hc::test::Changes;
 constexpr const char* kOwnsPistol = "{\"t\":0,\"prefs\":{\"PurchasedItem\":\"AQAAAAA=\"}}\n";
 }  // namespace
 
 TEST_F(HeadlessRunTest, HoldingXPunchesForTheAttackWindowThenPunchesAgain) {
-    RunResult r = Run({"--scene", "GamePlay", "--seconds", "5", "--script",
+    GameExit r = Run({"--scene", "GamePlay", "--seconds", "5", "--script",
                        WriteScript("{\"t\":0.5,\"key\":\"X\",\"down\":true}\n{\"t\":4.5,\"key\":\"X\",\"down\":false}\n")});
-    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    ASSERT_EQ(r.code, 0) << r.errors;
     auto attack = Changes(r, "isAttack");
     ASSERT_GE(attack.size(), 3u);
     EXPECT_EQ(attack[0].second, true);
@@ -235,11 +195,11 @@ TEST_F(HeadlessRunTest, HoldingXPunchesForTheAttackWindowThenPunchesAgain) {
 }
 
 TEST_F(HeadlessRunTest, HoldingFireWaitsForTheFirstShotThenSpendsRounds) {
-    RunResult r = Run({"--scene", "GamePlay", "--seconds", "3", "--script",
+    GameExit r = Run({"--scene", "GamePlay", "--seconds", "3", "--script",
                        WriteScript(std::string(kOwnsPistol) +
                                    "{\"t\":0,\"set\":\"GlobalConstant.ammoCount\",\"value\":5}\n"
                                    "{\"t\":0.3,\"tap\":\"B\"}\n{\"t\":0.6,\"key\":\"V\",\"down\":true}\n")});
-    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    ASSERT_EQ(r.code, 0) << r.errors;
     auto ammo = Changes(r, "ammoCount");
     ASSERT_FALSE(ammo.empty());
     EXPECT_GE(ammo.front().first, 0.6 + 0.8 - 0.05);  // nothing leaves the gun for the first 0.8 s
@@ -247,28 +207,28 @@ TEST_F(HeadlessRunTest, HoldingFireWaitsForTheFirstShotThenSpendsRounds) {
 }
 
 TEST_F(HeadlessRunTest, FiringWithAnEmptyCountRaisesAmmoOut) {
-    RunResult r = Run({"--scene", "GamePlay", "--seconds", "3", "--script",
+    GameExit r = Run({"--scene", "GamePlay", "--seconds", "3", "--script",
                        WriteScript(std::string(kOwnsPistol) +
                                    "{\"t\":0.3,\"tap\":\"B\"}\n{\"t\":0.6,\"key\":\"V\",\"down\":true}\n")});
-    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    ASSERT_EQ(r.code, 0) << r.errors;
     auto out = Changes(r, "isAmmoOut");
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out.front().second, true);
 }
 
 TEST_F(HeadlessRunTest, FallingIntoTheHarbourEndsPlay) {
-    RunResult find = Run({"--scene", "GamePlay 2", "--frames", "3", "--script", WriteScript("{\"f\":2,\"probe\":\"Water\"}\n")});
-    ASSERT_EQ(find.exitCode, 0) << find.errors;
+    GameExit find = Run({"--scene", "GamePlay 2", "--frames", "3", "--script", WriteScript("{\"f\":2,\"probe\":\"Water\"}\n")});
+    ASSERT_EQ(find.code, 0) << find.errors;
     json water;
     for (const json& line : find.trace) {
         if (line.contains("probe")) water = line["probe"]["Water"];
     }
     ASSERT_TRUE(water["found"].get<bool>());
     const double x = water["pos"][0], y = water["pos"][1], z = water["pos"][2];
-    RunResult r = Run({"--scene", "GamePlay 2", "--seconds", "9", "--script",
+    GameExit r = Run({"--scene", "GamePlay 2", "--seconds", "9", "--script",
                        WriteScript("{\"t\":1,\"place\":\"Player\",\"pos\":[" + std::to_string(x) + "," +
                                    std::to_string(y + 3) + "," + std::to_string(z) + "]}\n")});
-    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    ASSERT_EQ(r.code, 0) << r.errors;
     // Hitting the harbour's surface starts the delayed game over: the level reloads 6 s later.
     double splash = -1, reload = -1;
     for (size_t i = 1; i < r.trace.size(); ++i) {

@@ -1,52 +1,23 @@
 // The real game binary given a --prefs path that is not a save: a one-line message, exit code 2,
 // and nothing at the path renamed or changed.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "GameBinary.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Exit {
-    int code = -1;
-    std::string errors;
-};
-
-Exit RunWithPrefs(const fs::path& dir, const std::string& prefs) {
-    const fs::path errPath = dir / "stderr.txt";
-    std::vector<std::string> args = {HC_GAME_BINARY, "--headless", "--frames", "2", "--prefs", prefs};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    Exit result;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, HC_GAME_BINARY, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return result;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream err(errPath);
-    result.errors.assign(std::istreambuf_iterator<char>(err), {});
-    fs::remove(errPath);
-    return result;
+hc::test::GameExit RunWithPrefs(const fs::path& dir, const std::string& prefs) {
+    return hc::test::RunGame(dir, {"--frames", "2", "--prefs", prefs}, false);
 }
 
 std::vector<std::string> Names(const fs::path& dir) {
@@ -76,7 +47,7 @@ TEST(SaveFlagTest, APathThatIsNotASaveStopsTheRunWithOneLineAndChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("--prefs '" + c.prefs + "'");
-        const Exit exit = RunWithPrefs(dir, c.prefs);
+        const hc::test::GameExit exit = RunWithPrefs(dir, c.prefs);
         EXPECT_EQ(exit.code, 2) << exit.errors;
         EXPECT_EQ(exit.errors.rfind("harborcity: ", 0), 0u) << exit.errors;
         EXPECT_NE(exit.errors.find(c.says), std::string::npos) << exit.errors;

@@ -127,6 +127,7 @@ void EngineScriptActions::Probe(const std::string& name) {
     report.name = name;
     if (GameObject* target = FindTarget(engine_, name)) {
         report.found = true;
+        report.objectName = target->name;
         report.active = target->ActiveInHierarchy();
         report.position = target->transform().Position();
         report.euler = target->transform().EulerAngles();

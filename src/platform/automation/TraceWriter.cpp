@@ -10,17 +10,17 @@
 namespace hc {
 
 namespace {
-using json = nlohmann::ordered_json;
+using TraceJson = nlohmann::ordered_json;
 
 // Floats are written with the shortest text that reads back as the same float (0.8, not 0.800000011920929).
-json FloatJson(float v) {
+TraceJson FloatJson(float v) {
     if (!std::isfinite(v)) return nullptr;
     return std::stod(FormatFloat(v));
 }
 
-json ValueJson(const std::variant<bool, int, float>& v) {
+TraceJson ValueJson(const std::variant<bool, int, float>& v) {
     return std::visit(
-        [](auto x) -> json {
+        [](auto x) -> TraceJson {
             if constexpr (std::is_same_v<decltype(x), float>) {
                 return FloatJson(x);
             } else {
@@ -30,10 +30,10 @@ json ValueJson(const std::variant<bool, int, float>& v) {
         v);
 }
 
-json Vec3Json(const Vector3& v) { return json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}); }
+TraceJson Vec3Json(const Vector3& v) { return TraceJson::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}); }
 
 // A stored key as the trace shows it: its integer, number or text, or null once deleted.
-json PrefJson(KeyValueStore& store, const std::string& key) {
+TraceJson PrefJson(KeyValueStore& store, const std::string& key) {
     std::optional<StoredValue> value = store.Get(key);
     if (!value) return nullptr;
     switch (value->Type()) {
@@ -44,15 +44,15 @@ json PrefJson(KeyValueStore& store, const std::string& key) {
     return nullptr;
 }
 // A copy of `j` whose texts and keys are well-formed UTF-8 (see Utf8Text.h).
-json WithValidText(const json& j) {
+TraceJson WithValidText(const TraceJson& j) {
     if (j.is_string()) return EscapeInvalidUtf8(j.get_ref<const std::string&>());
     if (j.is_array()) {
-        json out = json::array();
-        for (const json& item : j) out.push_back(WithValidText(item));
+        TraceJson out = TraceJson::array();
+        for (const TraceJson& item : j) out.push_back(WithValidText(item));
         return out;
     }
     if (j.is_object()) {
-        json out = json::object();
+        TraceJson out = TraceJson::object();
         for (const auto& [key, value] : j.items()) out[EscapeInvalidUtf8(key)] = WithValidText(value);
         return out;
     }
@@ -60,11 +60,11 @@ json WithValidText(const json& j) {
 }
 
 // Stored texts and log lines may hold bytes that are not UTF-8; the line is then written escaped.
-void WriteLine(std::ostream& out, const json& line) {
+void WriteLine(std::ostream& out, const TraceJson& line) {
     std::string text;
     try {
         text = line.dump();
-    } catch (const json::type_error&) {
+    } catch (const TraceJson::type_error&) {
         text = WithValidText(line).dump();
     }
     out << text << '\n';
@@ -86,11 +86,11 @@ TraceWriter::~TraceWriter() = default;
 void TraceWriter::AddProbe(ProbeReport report) { probes_.push_back(std::move(report)); }
 
 void TraceWriter::WriteInitial(const Engine& engine) {
-    json line;
+    TraceJson line;
     line["f"] = engine.time().frameCount;
     line["t"] = FloatJson(static_cast<float>(engine.time().unscaledTime));
     line["scene"] = engine.ActiveScene().name;
-    json global = json::object();
+    TraceJson global = TraceJson::object();
     lastValues_.clear();
     for (const NamedField& field : fields_) {
         FieldValue value = std::visit([](auto* p) -> FieldValue { return *p; }, field.value);
@@ -98,7 +98,7 @@ void TraceWriter::WriteInitial(const Engine& engine) {
         lastValues_.push_back(value);
     }
     line["global"] = std::move(global);
-    json prefs = json::object();
+    TraceJson prefs = TraceJson::object();
     for (const std::string& key : store_.Keys()) prefs[key] = PrefJson(store_, key);
     store_.TakeChangedKeys();
     line["prefs"] = std::move(prefs);
@@ -108,9 +108,9 @@ void TraceWriter::WriteInitial(const Engine& engine) {
 }
 
 void TraceWriter::EndFrame(Engine& engine) {
-    json line;
+    TraceJson line;
     bool changed = false;
-    json global = json::object();
+    TraceJson global = TraceJson::object();
     for (size_t i = 0; i < fields_.size(); ++i) {
         FieldValue value = std::visit([](auto* p) -> FieldValue { return *p; }, fields_[i].value);
         if (value != lastValues_[i]) {
@@ -119,17 +119,18 @@ void TraceWriter::EndFrame(Engine& engine) {
         }
     }
     if (!global.empty()) line["global"] = std::move(global);
-    json prefs = json::object();
+    TraceJson prefs = TraceJson::object();
     for (const std::string& key : store_.TakeChangedKeys()) prefs[key] = PrefJson(store_, key);
     if (!prefs.empty()) line["prefs"] = std::move(prefs);
     if (!capture_->lines.empty()) line["log"] = std::exchange(capture_->lines, {});
     if (auto loads = engine.TakeLoadRequests(); !loads.empty()) line["loads"] = loads;
     if (auto ads = AdCallLog::Take(); !ads.empty()) line["ads"] = ads;
     if (!probes_.empty()) {
-        json probe = json::object();
+        TraceJson probe = TraceJson::object();
         for (const ProbeReport& p : probes_) {
-            json entry = {{"found", p.found}};
+            TraceJson entry = {{"found", p.found}};
             if (p.found) {
+                entry["object"] = p.objectName;
                 entry["active"] = p.active;
                 entry["pos"] = Vec3Json(p.position);
                 entry["euler"] = Vec3Json(p.euler);
@@ -142,7 +143,7 @@ void TraceWriter::EndFrame(Engine& engine) {
     changed = !line.empty() || engine.ActiveScene().name != lastScene_;
     if (!changed) return;
     lastScene_ = engine.ActiveScene().name;
-    json full;
+    TraceJson full;
     full["f"] = engine.time().frameCount;
     full["t"] = FloatJson(static_cast<float>(engine.time().unscaledTime));
     full["scene"] = lastScene_;

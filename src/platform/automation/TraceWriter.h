@@ -19,7 +19,8 @@ namespace hc {
 class Engine;
 
 struct ProbeReport {
-    std::string name;
+    std::string name;        // as the script asked: a tag or a name
+    std::string objectName;  // of the object found
     bool found = false;
     bool active = false;
     Vector3 position{0, 0, 0};

@@ -1,0 +1,31 @@
+#pragma once
+// Runs the real game binary as scripts and CI do: headless, and reads back its trace.
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hc::test {
+
+struct GameExit {
+    int code = -1;  // 128 + signal when the game was killed
+    std::string errors;
+    std::string output;  // standard output
+    std::vector<nlohmann::json> trace;  // empty unless the run wrote one
+};
+
+// Runs `harborcity --headless <args>` in `dir` with standard error captured. With `traced`, the run
+// also gets an in-memory save and a trace in `dir`, read back line by line.
+GameExit RunGame(const std::filesystem::path& dir, std::vector<std::string> args, bool traced = true);
+
+// Times (run seconds) at which a shared field took each new value after the initial trace line.
+std::vector<std::pair<double, nlohmann::json>> Changes(const GameExit& run, const std::string& field);
+
+// Every probe report of one object, in run order, with the run time it was taken at.
+std::vector<std::pair<double, nlohmann::json>> Probes(const GameExit& run, const std::string& name);
+
+// Run times of the trace lines that logged exactly `text`.
+std::vector<double> LogTimes(const GameExit& run, const std::string& text);
+
+}  // namespace hc::test

@@ -1,0 +1,190 @@
+// One whole session of the real game, headless, as a new player would play it: walk a square,
+// punch, drown in the pool, restart with R, walk again behind the camera, then draw the pistol and
+// put five rounds into a car standing 15 units down the crosshair's line.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameBinary.h"
+
+namespace hc::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr double kWalkingSpeed = 4.2;  // metres per second at full forward
+
+struct Point {
+    double x, y, z;
+};
+
+Point At(const json& probe) {
+    return {probe["pos"][0], probe["pos"][1], probe["pos"][2]};
+}
+
+double FlatDistance(Point a, Point b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// The probe of `name` taken at run time `t`.
+json ProbeAt(const GameExit& run, const std::string& name, double t) {
+    for (const auto& [when, probe] : Probes(run, name)) {
+        if (std::abs(when - t) < 0.01) return probe;
+    }
+    ADD_FAILURE() << "no probe of " << name << " at " << t << " s";
+    return json{{"found", false}, {"pos", {0, 0, 0}}, {"euler", {0, 0, 0}}, {"object", ""}};
+}
+
+class PlaySession : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("hc_session_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+
+    GameExit Play(const std::string& script) {
+        GameExit run = RunGame(
+            dir_, {"--scene", "GamePlay", "--seconds", "23", "--script", Write("session.jsonl", script)});
+        EXPECT_EQ(run.code, 0) << run.errors;
+        return run;
+    }
+
+    // The session up to the shots; `target` lines are added to it.
+    static std::string Session(Point pool, const std::string& target = "") {
+        std::ostringstream s;
+        s << R"({"t":0,"prefs":{"PurchasedItem":"AQAAAAA="}})"
+             "\n";  // owns the pistol
+        // A square: forward, right, back, left, 2 s each, with the player probed every second.
+        const char* keys[] = {"W", "D", "S", "A"};
+        for (int leg = 0; leg < 4; ++leg) {
+            const int from = 1 + 2 * leg;
+            s << R"({"t":)" << from << R"(,"key":")" << keys[leg]
+              << R"(","down":true})"
+                 "\n"
+              << R"({"t":)" << from + 2 << R"(,"key":")" << keys[leg]
+              << R"(","down":false})"
+                 "\n";
+        }
+        for (int t = 1; t <= 9; ++t)
+            s << R"({"t":)" << t
+              << R"(,"probe":"Player"})"
+                 "\n";
+        s << R"({"t":9.5,"key":"X","down":true})"
+             "\n"
+             R"({"t":10,"key":"X","down":false})"
+             "\n";
+        s << R"({"t":11,"place":"Player","pos":[)" << pool.x << "," << pool.y + 1.2 << "," << pool.z
+          << "]}\n";
+        s << R"({"t":16,"tap":"R"})"
+             "\n";
+        s << R"({"t":17,"probe":"MainCamera"})"
+             "\n"
+             R"({"t":17,"key":"W","down":true})"
+             "\n"
+          << R"({"t":19,"key":"W","down":false})"
+             "\n"
+             R"({"t":19,"probe":"MainCamera"})"
+             "\n";
+        s << R"({"t":19.5,"tap":"B"})"
+             "\n"
+             R"({"t":19.5,"set":"GlobalConstant.ammoCount","value":5})"
+             "\n";
+        // Look down a little, so the crosshair's line meets a car standing on the paving.
+        s << R"({"t":19.6,"axis":"Mouse Y","value":-0.6})"
+             "\n"
+             R"({"t":19.65,"axis":"Mouse Y","value":0})"
+             "\n";
+        s << R"({"t":20,"probe":"Vehicle"})"
+             "\n"
+          << target;
+        s << R"({"t":20.2,"key":"V","down":true})"
+             "\n"
+             R"({"t":20.8,"probe":"MainCamera"})"
+             "\n";
+        return s.str();
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(PlaySession, WalkPunchDrownRestartWalkAndShoot) {
+    GameExit find = RunGame(dir_, {"--scene", "GamePlay", "--frames", "3", "--script",
+                                   Write("find.jsonl", R"({"f":2,"probe":"pool"})"
+                                                       "\n")});
+    ASSERT_EQ(find.code, 0) << find.errors;
+    const auto pools = Probes(find, "pool");
+    ASSERT_EQ(pools.size(), 1u);
+    const Point pool = At(pools.front().second);
+
+    GameExit run = Play(Session(pool));
+
+    // Every leg of the square at walking speed, in the direction of its key (the camera looks
+    // along +z at the start of play). The player turns within the first second of a leg.
+    const Point legDirections[] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}};
+    for (int leg = 0; leg < 4; ++leg) {
+        SCOPED_TRACE("leg " + std::to_string(leg + 1));
+        const Point a = At(ProbeAt(run, "Player", 2 + 2 * leg)), b = At(ProbeAt(run, "Player", 3 + 2 * leg));
+        const double speed = FlatDistance(a, b);
+        EXPECT_GT(speed, 0.9 * kWalkingSpeed);
+        EXPECT_LT(speed, 1.1 * kWalkingSpeed);
+        const Point d = legDirections[leg];
+        EXPECT_GT(((b.x - a.x) * d.x + (b.z - a.z) * d.z) / speed, 0.98);
+    }
+
+    auto attack = Changes(run, "isAttack");
+    ASSERT_FALSE(attack.empty());
+    EXPECT_EQ(attack.front().second, true);
+    EXPECT_NEAR(attack.front().first, 9.5, 0.05);
+
+    // The pool ends play; R restarts it and clears the game over.
+    auto over = Changes(run, "isGameOver");
+    ASSERT_GE(over.size(), 2u);
+    EXPECT_EQ(over[0].second, true);
+    EXPECT_GT(over[0].first, 11.0);
+    EXPECT_LT(over[0].first, 14.0);
+    EXPECT_EQ(over[1].second, false);
+    EXPECT_NEAR(over[1].first, 16.0, 0.1);
+
+    // After the restart the camera follows a walk.
+    EXPECT_GT(FlatDistance(At(ProbeAt(run, "MainCamera", 17)), At(ProbeAt(run, "MainCamera", 19))), 3.0);
+
+    // Fifteen units down the crosshair's line, as the camera looks when the first round leaves.
+    const json eye = ProbeAt(run, "MainCamera", 20.8);
+    const double pitch = eye["euler"][0].get<double>() * M_PI / 180,
+                 yaw = eye["euler"][1].get<double>() * M_PI / 180;
+    const Point from = At(eye);
+    const Point aim{from.x + 15 * std::sin(yaw) * std::cos(pitch), from.y - 15 * std::sin(pitch),
+                    from.z + 15 * std::cos(yaw) * std::cos(pitch)};
+    ASSERT_GT(aim.y, 0.3) << "the line must meet the car's body, not the ground";
+    ASSERT_LT(aim.y, 1.3);
+    const json car = ProbeAt(run, "Vehicle", 20);
+    ASSERT_TRUE(car["found"].get<bool>());
+    const std::string carName = car["object"];
+    EXPECT_TRUE(LogTimes(run, carName).empty()) << "the car is far away in the first run";
+
+    std::ostringstream place;
+    place << R"({"t":20.1,"place":"Vehicle","pos":[)" << aim.x << "," << At(car).y << "," << aim.z << "]}\n";
+    GameExit shot = Play(Session(pool, place.str()));
+    auto ammo = Changes(shot, "ammoCount");
+    ASSERT_FALSE(ammo.empty());
+    EXPECT_EQ(ammo.back().second, 0);  // all five fired
+    EXPECT_EQ(LogTimes(shot, carName).size(), 5u) << "every round hits the car";
+}
+
+}  // namespace
+}  // namespace hc::test
