@@ -1,6 +1,7 @@
 #include "platform/automation/MessageText.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace hc {
 
@@ -30,22 +31,22 @@ std::string OneLine(std::string_view text, std::size_t maxChars) {
             continue;
         }
         continuations = ContinuationsAfter(c);
-        std::string piece(1, static_cast<char>(c));
+        // As printed: the byte itself or its escape (at most four characters).
+        char piece[5] = {static_cast<char>(c), '\0'};
         if (c == '\n') {
-            piece = "\\n";
+            std::snprintf(piece, sizeof piece, "\\n");
         } else if (c == '\t') {
-            piece = "\\t";
+            std::snprintf(piece, sizeof piece, "\\t");
         } else if (c < 0x20 || c == 0x7F || (c >= 0x80 && continuations == 0)) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            piece = escaped;
+            std::snprintf(piece, sizeof piece, "\\x%02x", c);
         }
-        if (shown + piece.size() > maxChars) {
+        const std::size_t pieceSize = std::strlen(piece);
+        if (shown + pieceSize > maxChars) {
             out += "...";
             break;
         }
-        shown += piece.size();
-        out += piece;
+        shown += pieceSize;
+        out.append(piece, pieceSize);
     }
     return out;
 }
