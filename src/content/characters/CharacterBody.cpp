@@ -19,9 +19,9 @@ namespace hc {
 namespace {
 namespace J = HumanoidJoint;
 
-class Builder {
+class BodyBuild {
   public:
-    Builder(Engine& engine, const CharacterLook& look)
+    BodyBuild(Engine& engine, const CharacterLook& look)
         : e_(engine), look_(look), s_(look.height / 1.8f), b_(look.build) {}
 
     float S() const { return s_; }
@@ -126,7 +126,7 @@ class Builder {
 
 BodyParts CharacterBody::Build(Engine& engine, GameObject& root, const CharacterLook& look,
                                const std::string& organTag) {
-    Builder k(engine, look);
+    BodyBuild k(engine, look);
     const float s = k.S(), b = k.B();
     const auto box = MeshPrimitives::Box();
     const auto sphere = MeshPrimitives::Sphere(10);

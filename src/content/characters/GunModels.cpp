@@ -20,7 +20,7 @@ constexpr GunSpec kGuns[GunModels::kCount] = {
     {"Sniper", false, 5, 1.1f, 2.5f, 1, 0.002f, 0.25f, 1.1f},
 };
 
-void Part(Engine& e, Transform& parent, const char* name, std::shared_ptr<const Mesh> mesh, Color color,
+void GunPart(Engine& e, Transform& parent, const char* name, std::shared_ptr<const Mesh> mesh, Color color,
           Vector3 at, Vector3 size, Vector3 euler = {0, 0, 0}) {
     GameObject& o = e.CreateGameObject(name, &parent);
     o.transform().SetLocalPosition(at);
@@ -55,16 +55,16 @@ GameObject& GunModels::Build(Engine& engine, int index, Transform* parent) {
     const auto box = MeshPrimitives::Box();
     const auto tube = MeshPrimitives::Cylinder(8);
     // Receiver, barrel along +z, grip below; long guns get a stock behind the hand.
-    Part(engine, t, "Body", box, metal, {0, 0.05f, len * 0.25f}, {0.05f, 0.08f, len * 0.5f});
-    Part(engine, t, "Barrel", tube, steel, {0, 0.07f, len * 0.7f}, {0.025f, len * 0.2f, 0.025f}, {90, 0, 0});
-    Part(engine, t, "Grip", box, spec.pistol ? metal : wood, {0, -0.03f, 0}, {0.04f, 0.1f, 0.05f},
+    GunPart(engine, t, "Body", box, metal, {0, 0.05f, len * 0.25f}, {0.05f, 0.08f, len * 0.5f});
+    GunPart(engine, t, "Barrel", tube, steel, {0, 0.07f, len * 0.7f}, {0.025f, len * 0.2f, 0.025f}, {90, 0, 0});
+    GunPart(engine, t, "Grip", box, spec.pistol ? metal : wood, {0, -0.03f, 0}, {0.04f, 0.1f, 0.05f},
          {-15, 0, 0});
     if (!spec.pistol) {
-        Part(engine, t, "Stock", box, index == 1 ? metal : wood, {0, 0.03f, -0.14f}, {0.045f, 0.09f, 0.22f});
-        Part(engine, t, "Magazine", box, metal, {0, -0.05f, len * 0.22f}, {0.035f, 0.12f, 0.05f}, {10, 0, 0});
+        GunPart(engine, t, "Stock", box, index == 1 ? metal : wood, {0, 0.03f, -0.14f}, {0.045f, 0.09f, 0.22f});
+        GunPart(engine, t, "Magazine", box, metal, {0, -0.05f, len * 0.22f}, {0.035f, 0.12f, 0.05f}, {10, 0, 0});
     }
     if (index == 4)
-        Part(engine, t, "Scope", tube, metal, {0, 0.13f, len * 0.3f}, {0.035f, 0.12f, 0.035f}, {90, 0, 0});
+        GunPart(engine, t, "Scope", tube, metal, {0, 0.13f, len * 0.3f}, {0.035f, 0.12f, 0.035f}, {90, 0, 0});
     GameObject& muzzle = engine.CreateGameObject("Muzzle", &t);
     muzzle.transform().SetLocalPosition({0, 0.07f, len * 0.9f + 0.02f});
     return gun;

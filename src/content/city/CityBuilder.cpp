@@ -51,9 +51,9 @@ Color Shade(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
 }
 
-class Builder {
+class CityBuild {
   public:
-    Builder(Engine& engine, std::shared_ptr<const Layout> layout)
+    CityBuild(Engine& engine, std::shared_ptr<const Layout> layout)
         : e_(engine), layout_(std::move(layout)), city_(*layout_) {}
 
     GameObject& Run() {
@@ -382,7 +382,7 @@ class Builder {
 }  // namespace
 
 GameObject& CityBuilder::Build(Engine& engine, std::shared_ptr<const CityLayout> layout) {
-    return Builder(engine, std::move(layout)).Run();
+    return CityBuild(engine, std::move(layout)).Run();
 }
 
 std::shared_ptr<const CityLayout> CityBuilder::Layout(std::uint64_t seed) {

@@ -218,7 +218,7 @@ Clip Reloaded() {
 // ---- vehicles and the street -------------------------------------------------------------------
 
 // A loop of a whole number of engine cycles, so the pitch can be raised by the source without a seam.
-Clip Engine(const char* name, std::uint32_t seed, float firingHz, float rough) {
+Clip EngineNoise(const char* name, std::uint32_t seed, float firingHz, float rough) {
     const float length = 1.0f;
     auto out = Synth::Silence(length);
     Synth s(seed, true);
@@ -331,8 +331,8 @@ GameSounds GameSounds::Synthesise() {
     g.reloading = Reloading();
     g.reloaded = Reloaded();
 
-    g.carEngine = Engine("car_engine", 41, 38, 0.25f);
-    g.bikeEngine = Engine("bike_engine", 42, 55, 0.35f);
+    g.carEngine = EngineNoise("car_engine", 41, 38, 0.25f);
+    g.bikeEngine = EngineNoise("bike_engine", 42, 55, 0.35f);
     g.nitro = Nitro();
     g.horn = Horn("horn", 392, 494, 0.6f);
     g.bikeHorn = Horn("bike_horn", 587, 698, 0.35f);
