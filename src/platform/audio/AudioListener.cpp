@@ -9,11 +9,11 @@ AudioListener* AudioListener::Active() {
     return audio ? audio->ActiveListener() : nullptr;
 }
 
-void AudioListener::OnEnable() {
+void AudioListener::EngineEnable() {
     if (AudioService* audio = AudioService::Current()) audio->Register(*this);
 }
 
-void AudioListener::OnDisable() {
+void AudioListener::EngineDisable() {
     if (AudioService* audio = AudioService::Current()) audio->Unregister(*this);
 }
 

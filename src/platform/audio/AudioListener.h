@@ -14,8 +14,10 @@ class AudioListener : public Component {
 
     static AudioListener* Active();
 
-    void OnEnable() override;
-    void OnDisable() override;
+  protected:
+    // Registration with the audio service, which a subclass cannot skip.
+    void EngineEnable() final;
+    void EngineDisable() final;
 };
 
 }  // namespace hc

@@ -103,13 +103,17 @@ void AudioSource::Advance(float seconds) {
     });
 }
 
-void AudioSource::OnEnable() {
+void AudioSource::EngineEnable() {
     if (AudioService* audio = AudioService::Current()) audio->Register(*this);
+}
+
+void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() {
-    Stop();
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::EngineDisable() {
     if (AudioService* audio = AudioService::Current()) audio->Unregister(*this);
 }
 

@@ -65,6 +65,11 @@ class AudioSource : public Component {
     void OnDisable() override;
     void OnDestroy() override;
 
+  protected:
+    // Registration with the audio service, which a subclass cannot skip.
+    void EngineEnable() final;
+    void EngineDisable() final;
+
   private:
     Voice* MainVoice();
     const Voice* MainVoice() const;

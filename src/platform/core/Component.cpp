@@ -20,9 +20,24 @@ void Component::SetEnabled(bool enabled) {
         owner_->engine_->ActivateComponent(*this);
     } else if (enableNotified_) {
         enableNotified_ = false;
-        owner_->engine_->Guard([this] { OnDisable(); });
+        owner_->engine_->Guard([this] { RunDisable(); });
         RefreshRunnable();
     }
+}
+
+void Component::RunEnable() {
+    EngineEnable();
+    OnEnable();
+}
+
+void Component::RunDisable() {
+    try {
+        OnDisable();
+    } catch (...) {
+        EngineDisable();
+        throw;
+    }
+    EngineDisable();
 }
 
 void Component::RefreshRunnable() {

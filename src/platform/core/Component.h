@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/core/ComponentType.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
@@ -65,20 +66,34 @@ public:
     void StopAllCoroutines();
 
     // Engine bookkeeping.
+    // The id of this component's own class (ComponentTypeId of the class AddComponent made).
+    int TypeId() const { return typeId_; }
     std::uint32_t CallbackMask() const { return callbackMask_; }
     bool IsAwake() const { return awake_; }
     bool HasStarted() const { return started_; }
     // Cheap test used by the frame loop: started, enabled, active, not being destroyed.
     bool CanRun() const { return runnable_; }
 
+protected:
+    // Engine-side halves of the enable steps, for engine components that register with a service:
+    // EngineEnable runs just before OnEnable, EngineDisable just after OnDisable, whether or not a
+    // subclass's OnEnable or OnDisable calls its base. Engine components mark theirs final.
+    virtual void EngineEnable() {}
+    virtual void EngineDisable() {}
+
 private:
     friend class Engine;
     friend class GameObject;
     friend class Scheduler;
+    friend class ComponentRegistry;
     void ScheduleCall(std::function<void()> call, float seconds, float rate);
     void RefreshRunnable();
+    // OnEnable and OnDisable with their engine-side halves.
+    void RunEnable();
+    void RunDisable();
 
     GameObject* owner_ = nullptr;
+    int typeId_ = -1;
     std::uint32_t callbackMask_ = 0;
     std::uint64_t creationIndex_ = 0;
     bool enabled_ = true;

@@ -100,6 +100,8 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
     GameObject& ref = *object;
     ref.name = std::move(name);
     ref.creationIndex_ = nextCreationIndex_++;
+    objectIndex_.Add(ref);
+    ref.indexed_ = true;
     objects_.push_back(std::move(object));
     if (parent) {
         ref.transform_.parent_ = parent;
@@ -207,11 +209,12 @@ void Engine::ProcessDestruction() {
         for (Component* c : components) {
             if (c->enableNotified_) {
                 c->enableNotified_ = false;
-                Guard([c] { c->OnDisable(); });
+                Guard([c] { c->RunDisable(); });
             }
             if (c->awake_) Guard([c] { c->OnDestroy(); });
         }
         RemoveDeadFromLists();
+        components_.Drop(components);
         scheduler_.DropDestroyed();
         for (Component* c : components) {
             auto& owned = c->owner_->components_;
@@ -221,6 +224,7 @@ void Engine::ProcessDestruction() {
         std::vector<GameObject*> objects;
         objects.swap(destroyObjects_);
         for (GameObject* object : objects) {
+            if (std::exchange(object->indexed_, false)) objectIndex_.Remove(*object);
             for (Transform* child : object->transform_.children_) child->parent_ = nullptr;
             object->transform_.children_.clear();
             object->transform_.DetachFromParent();
@@ -238,32 +242,23 @@ void Engine::RemoveDeadFromLists() {
     }
 }
 
-GameObject* Engine::Find(std::string_view name) const {
-    for (const auto& o : objects_) {
-        if (o->ActiveInHierarchy() && !o->IsDestroying() && o->name == name) return o.get();
-    }
-    return nullptr;
-}
+GameObject* Engine::Find(std::string_view name) const { return objectIndex_.First(false, name); }
 
-GameObject* Engine::FindWithTag(std::string_view tag) const {
-    for (const auto& o : objects_) {
-        if (o->ActiveInHierarchy() && !o->IsDestroying() && o->tag == tag) return o.get();
-    }
-    return nullptr;
-}
+GameObject* Engine::FindWithTag(std::string_view tag) const { return objectIndex_.First(true, tag); }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
-    std::vector<GameObject*> out;
-    for (const auto& o : objects_) {
-        if (o->ActiveInHierarchy() && !o->IsDestroying() && o->tag == tag) out.push_back(o.get());
-    }
-    return out;
+    return objectIndex_.All(true, tag);
+}
+
+void Engine::Relabel(GameObject& object, bool isTag, const std::string& from) {
+    objectIndex_.Relabel(object, isTag, from, isTag ? object.tag.str() : object.name.str());
 }
 
 // ---- component lifecycle --------------------------------------------------------------------
 
 void Engine::Register(Component& component) {
     component.creationIndex_ = nextCreationIndex_++;
+    components_.Add(component);
     std::uint32_t mask = component.callbackMask_;
     if (mask & kCbUpdate) updateList_.push_back(&component);
     if (mask & kCbLateUpdate) lateList_.push_back(&component);
@@ -291,7 +286,7 @@ void Engine::ActivateComponent(Component& c) {
     if (c.enabled_ && !c.enableNotified_ && object.activeInHierarchy_ && !c.IsDestroying()) {
         c.enableNotified_ = true;
         QueueStart(c);
-        Guard([&c] { c.OnEnable(); });
+        Guard([&c] { c.RunEnable(); });
     }
     c.RefreshRunnable();
 }
@@ -300,7 +295,7 @@ void Engine::DeactivateComponent(Component& c) {
     scheduler_.StopSequences(c);
     if (c.enableNotified_) {
         c.enableNotified_ = false;
-        Guard([&c] { c.OnDisable(); });
+        Guard([&c] { c.RunDisable(); });
     }
     c.RefreshRunnable();
 }

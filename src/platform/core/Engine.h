@@ -7,10 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/EngineService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectIndex.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/ServiceType.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 
@@ -63,20 +66,11 @@ public:
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     template <class T>
     T* FindObjectOfType() const {
-        for (const auto& object : objects_) {
-            if (!object->ActiveInHierarchy() || object->IsDestroying()) continue;
-            if (T* t = object->GetComponent<T>()) return t;
-        }
-        return nullptr;
+        return components_.FindFirst<T>();
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
-        std::vector<T*> out;
-        for (const auto& object : objects_) {
-            if (!object->ActiveInHierarchy() || object->IsDestroying()) continue;
-            for (T* t : object->GetComponents<T>()) out.push_back(t);
-        }
-        return out;
+        return components_.FindAll<T>();
     }
     size_t ObjectCount() const { return objects_.size(); }
     // Components waiting for their start step (for tests and tools).
@@ -93,14 +87,24 @@ public:
         auto service = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *service;
         services_.push_back(std::move(service));
+        serviceByType_.clear();  // lookups that found nothing may find this one
         return ref;
     }
     template <class T>
     T* GetService() const {
-        for (const auto& s : services_) {
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        const auto id = static_cast<size_t>(ServiceTypeId<T>());
+        if (id >= serviceByType_.size()) serviceByType_.resize(id + 1, {false, nullptr});
+        auto& [known, service] = serviceByType_[id];
+        if (!known) {
+            known = true;
+            for (const auto& s : services_) {
+                if (auto* t = dynamic_cast<T*>(s.get())) {
+                    service = t;
+                    break;
+                }
+            }
         }
-        return nullptr;
+        return static_cast<T*>(service);
     }
 
     // Runs one frame; realDeltaTime is capped at 0.333 s and scaled by the time scale. At most
@@ -117,6 +121,7 @@ public:
 
     // Engine internals used by GameObject and Component.
     void Register(Component& component);
+    void Relabel(GameObject& object, bool isTag, const std::string& from);
     void ActivateComponent(Component& component);
     void DeactivateComponent(Component& component);
     // Runs a callback, logging instead of propagating any exception.
@@ -147,6 +152,10 @@ private:
     TimeState time_;
     Scheduler scheduler_{time_};
     std::vector<std::unique_ptr<EngineService>> services_;
+    // Services by ServiceTypeId: looked up yet, and what was found (void*: T need not be complete).
+    mutable std::vector<std::pair<bool, void*>> serviceByType_;
+    ObjectIndex objectIndex_;
+    ComponentRegistry components_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> buildingObjects_;
     std::vector<Component*> updateList_, lateList_, fixedList_, guiList_, focusList_;

@@ -4,10 +4,22 @@
 
 namespace hc {
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t mask) {
+ObjectLabel& ObjectLabel::operator=(std::string value) {
+    if (value == value_) return *this;
+    std::string from = std::exchange(value_, std::move(value));
+    owner_->Relabeled(isTag_, from);
+    return *this;
+}
+
+void GameObject::Relabeled(bool isTag, const std::string& from) {
+    if (indexed_) engine_->Relabel(*this, isTag, from);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t mask, int typeId) {
     Component& c = *component;
     c.owner_ = this;
     c.callbackMask_ = mask;
+    c.typeId_ = typeId;
     components_.push_back(std::move(component));
     engine_->Register(c);
     if (built_ && activeInHierarchy_) engine_->ActivateComponent(c);

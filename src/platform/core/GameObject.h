@@ -8,6 +8,7 @@
 
 #include "platform/core/Callbacks.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectLabel.h"
 #include "platform/core/Transform.h"
 
 namespace hc {
@@ -17,8 +18,9 @@ struct SceneInfo;
 
 class GameObject final : public Object {
 public:
-    std::string name;
-    std::string tag = "Untagged";
+    // Assignable like strings; finds by name and tag follow at once.
+    ObjectLabel name{*this, false, ""};
+    ObjectLabel tag{*this, true, "Untagged"};
     int layer = 0;
 
     Transform& transform() { return transform_; }
@@ -37,14 +39,14 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component), CallbackMaskOf<T>());
+        Attach(std::move(component), CallbackMaskOf<T>(), ComponentTypeId<T>());
         return ref;
     }
 
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+            if (T* t = ComponentCast<T>(c.get(), c->TypeId()); t && !c->IsDestroying()) return t;
         }
         return nullptr;
     }
@@ -52,7 +54,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (T* t = ComponentCast<T>(c.get(), c->TypeId()); t && !c->IsDestroying()) out.push_back(t);
         }
         return out;
     }
@@ -90,9 +92,11 @@ private:
     friend class Engine;
     friend class Transform;
     friend class Component;
+    friend class ObjectLabel;
     explicit GameObject(Engine& engine) : engine_(&engine), transform_(*this) {}
 
-    void Attach(std::unique_ptr<Component> component, std::uint32_t mask);
+    void Attach(std::unique_ptr<Component> component, std::uint32_t mask, int typeId);
+    void Relabeled(bool isTag, const std::string& from);
     void OnParentChanged();
     // What the active flag in the hierarchy should be now, from this object and its parents.
     bool HierarchyActive() const;
@@ -114,6 +118,7 @@ private:
     bool activeInHierarchy_ = false;  // becomes true when the building of its copy or scene ends
     bool persistent_ = false;
     bool built_ = false;  // false while its template or scene is still being built
+    bool indexed_ = false;  // in the engine's name and tag index
 };
 
 }  // namespace hc

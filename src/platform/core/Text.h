@@ -1,5 +1,6 @@
 #pragma once
 // Joins pieces with no separator: integers in decimal, booleans as "True"/"False".
+#include <concepts>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -12,6 +13,14 @@ inline void AppendPiece(std::string& out, const char* s) { out.append(s); }
 inline void AppendPiece(std::string& out, const std::string& s) { out.append(s); }
 inline void AppendPiece(std::string& out, char c) { out.push_back(c); }
 inline void AppendPiece(std::string& out, bool b) { out.append(b ? "True" : "False"); }
+// Text-like types that hold a string (an object's name or tag).
+template <class T>
+    requires requires(const T& t) {
+        { t.str() } -> std::convertible_to<const std::string&>;
+    }
+void AppendPiece(std::string& out, const T& text) {
+    out.append(text.str());
+}
 void AppendFloat(std::string& out, double value);
 template <class T>
     requires std::is_arithmetic_v<T>

@@ -155,11 +155,11 @@ bool Camera::IsOutsideFrustum(const Bounds& box) const {
     return false;
 }
 
-void Camera::OnEnable() {
+void Camera::EngineEnable() {
     if (RenderWorld* world = RenderWorld::Current()) world->Register(*this);
 }
 
-void Camera::OnDisable() {
+void Camera::EngineDisable() {
     if (RenderWorld* world = RenderWorld::Current()) world->Unregister(*this);
 }
 

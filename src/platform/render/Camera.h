@@ -66,10 +66,14 @@ class Camera : public Component {
     // True when the box lies entirely outside the view volume (near and far planes included).
     bool IsOutsideFrustum(const Bounds& box) const;
 
-    void OnEnable() override;
-    void OnDisable() override;
+  protected:
+    // Registration with the render world, which a subclass cannot skip.
+    void EngineEnable() final;
+    void EngineDisable() final;
 
   private:
+    friend class RenderWorld;
+    int renderSlot_ = -1;
     float SafeAspect() const;
 };
 

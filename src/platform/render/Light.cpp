@@ -19,11 +19,11 @@ Vector3 Light::Direction() const {
     return transform().Forward();
 }
 
-void Light::OnEnable() {
+void Light::EngineEnable() {
     if (RenderWorld* world = RenderWorld::Current()) world->Register(*this);
 }
 
-void Light::OnDisable() {
+void Light::EngineDisable() {
     if (RenderWorld* world = RenderWorld::Current()) world->Unregister(*this);
 }
 

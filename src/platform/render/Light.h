@@ -20,8 +20,14 @@ class Light : public Component {
     // Unit vector the light travels along (its object's forward axis).
     Vector3 Direction() const;
 
-    void OnEnable() override;
-    void OnDisable() override;
+  protected:
+    // Registration with the render world, which a subclass cannot skip.
+    void EngineEnable() final;
+    void EngineDisable() final;
+
+  private:
+    friend class RenderWorld;
+    int renderSlot_ = -1;
 };
 
 }  // namespace hc

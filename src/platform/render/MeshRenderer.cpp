@@ -30,11 +30,11 @@ Bounds MeshRenderer::WorldBounds() const {
     return Bounds{t.TransformPoint(local.center), extents};
 }
 
-void MeshRenderer::OnEnable() {
+void MeshRenderer::EngineEnable() {
     if (RenderWorld* world = RenderWorld::Current()) world->Register(*this);
 }
 
-void MeshRenderer::OnDisable() {
+void MeshRenderer::EngineDisable() {
     if (RenderWorld* world = RenderWorld::Current()) world->Unregister(*this);
 }
 

@@ -30,10 +30,14 @@ class MeshRenderer : public Component {
     // World-space box around the mesh as placed now (empty at the object's position without a mesh).
     Bounds WorldBounds() const;
 
-    void OnEnable() override;
-    void OnDisable() override;
+  protected:
+    // Registration with the render world, which a subclass cannot skip.
+    void EngineEnable() final;
+    void EngineDisable() final;
 
   private:
+    friend class RenderWorld;
+    int renderSlot_ = -1;
     bool ownMaterial_ = false;
 };
 

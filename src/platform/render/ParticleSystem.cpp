@@ -21,13 +21,19 @@ void ParticleSystem::Awake() {
     rng_ ^= (gameObject().CreationIndex() + 1) * 0xBF58476D1CE4E5B9ull;
 }
 
-void ParticleSystem::OnEnable() {
+void ParticleSystem::EngineEnable() {
     if (RenderWorld* world = RenderWorld::Current()) world->Register(*this);
+}
+
+void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnDisable() {
+void ParticleSystem::EngineDisable() {
     if (RenderWorld* world = RenderWorld::Current()) world->Unregister(*this);
+}
+
+void ParticleSystem::OnDisable() {
     Stop(true);
 }
 

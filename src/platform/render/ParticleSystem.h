@@ -76,7 +76,13 @@ class ParticleSystem : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
+  protected:
+    void EngineEnable() final;
+    void EngineDisable() final;
+
   private:
+    friend class RenderWorld;
+    int renderSlot_ = -1;
     float Random01();
     void EmitOne();
     int Capacity() const;

@@ -30,7 +30,12 @@ T* FirstByCreation(const std::vector<T*>& list, bool (*accept)(const T*)) {
 
 }  // namespace
 
-RenderWorld::RenderWorld() = default;
+RenderWorld::RenderWorld()
+    : cameras_(&Camera::renderSlot_, true),
+      renderers_(&MeshRenderer::renderSlot_, false),
+      lights_(&Light::renderSlot_, true),
+      particles_(&ParticleSystem::renderSlot_, true),
+      sprites_(&SpriteRenderer::renderSlot_, true) {}
 RenderWorld::~RenderWorld() = default;
 
 RenderWorld* RenderWorld::Current() {
@@ -38,58 +43,28 @@ RenderWorld* RenderWorld::Current() {
     return engine ? engine->GetService<RenderWorld>() : nullptr;
 }
 
-template <class T>
-void RenderWorld::Remove(std::vector<T*>& list, T* item) {
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it != list.end()) list.erase(it);
-}
-
-void RenderWorld::Register(Camera& camera) {
-    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
-}
-void RenderWorld::Unregister(Camera& camera) {
-    Remove(cameras_, &camera);
-}
+void RenderWorld::Register(Camera& camera) { cameras_.Add(camera); }
+void RenderWorld::Unregister(Camera& camera) { cameras_.Remove(camera); }
 
 void RenderWorld::Register(MeshRenderer& renderer) {
-    if (std::find(renderers_.begin(), renderers_.end(), &renderer) != renderers_.end()) return;
-    renderers_.push_back(&renderer);
-    ++rendererGeneration_;
+    if (renderers_.Add(renderer)) ++rendererGeneration_;
 }
 void RenderWorld::Unregister(MeshRenderer& renderer) {
-    // Swap-remove: thousands of renderers come and go with the population.
-    auto it = std::find(renderers_.begin(), renderers_.end(), &renderer);
-    if (it == renderers_.end()) return;
-    *it = renderers_.back();
-    renderers_.pop_back();
-    ++rendererGeneration_;
+    if (renderers_.Remove(renderer)) ++rendererGeneration_;
 }
 
-void RenderWorld::Register(Light& light) {
-    if (std::find(lights_.begin(), lights_.end(), &light) == lights_.end()) lights_.push_back(&light);
-}
-void RenderWorld::Unregister(Light& light) {
-    Remove(lights_, &light);
-}
+void RenderWorld::Register(Light& light) { lights_.Add(light); }
+void RenderWorld::Unregister(Light& light) { lights_.Remove(light); }
 
-void RenderWorld::Register(ParticleSystem& system) {
-    if (std::find(particles_.begin(), particles_.end(), &system) == particles_.end())
-        particles_.push_back(&system);
-}
-void RenderWorld::Unregister(ParticleSystem& system) {
-    Remove(particles_, &system);
-}
+void RenderWorld::Register(ParticleSystem& system) { particles_.Add(system); }
+void RenderWorld::Unregister(ParticleSystem& system) { particles_.Remove(system); }
 
-void RenderWorld::Register(SpriteRenderer& sprite) {
-    if (std::find(sprites_.begin(), sprites_.end(), &sprite) == sprites_.end()) sprites_.push_back(&sprite);
-}
-void RenderWorld::Unregister(SpriteRenderer& sprite) {
-    Remove(sprites_, &sprite);
-}
+void RenderWorld::Register(SpriteRenderer& sprite) { sprites_.Add(sprite); }
+void RenderWorld::Unregister(SpriteRenderer& sprite) { sprites_.Remove(sprite); }
 
 std::vector<Camera*> RenderWorld::Cameras() const {
     std::vector<Camera*> out;
-    for (Camera* c : cameras_) {
+    for (Camera* c : cameras_.Items()) {
         if (Usable(c)) out.push_back(c);
     }
     return out;
@@ -97,19 +72,19 @@ std::vector<Camera*> RenderWorld::Cameras() const {
 
 std::vector<ParticleSystem*> RenderWorld::ParticleSystems() const {
     std::vector<ParticleSystem*> out;
-    for (ParticleSystem* p : particles_) {
+    for (ParticleSystem* p : particles_.Items()) {
         if (Usable(p)) out.push_back(p);
     }
     return out;
 }
 
 Camera* RenderWorld::MainCamera() const {
-    return FirstByCreation<Camera>(cameras_,
+    return FirstByCreation<Camera>(cameras_.Items(),
                                    [](const Camera* c) { return c->gameObject().CompareTag("MainCamera"); });
 }
 
 Light* RenderWorld::MainLight() const {
-    return FirstByCreation<Light>(lights_, [](const Light*) { return true; });
+    return FirstByCreation<Light>(lights_.Items(), [](const Light*) { return true; });
 }
 
 void RenderWorld::AnimationStep(float deltaTime) {

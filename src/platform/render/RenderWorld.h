@@ -7,6 +7,7 @@
 
 #include "platform/core/EngineService.h"
 #include "platform/core/Ref.h"
+#include "platform/render/RegistrationList.h"
 
 namespace hc {
 
@@ -41,9 +42,9 @@ class RenderWorld : public EngineService {
 
     // Active, enabled ones, in registration order (cameras: not sorted; Camera::allCameras sorts).
     std::vector<Camera*> Cameras() const;
-    const std::vector<MeshRenderer*>& Renderers() const { return renderers_; }
+    const std::vector<MeshRenderer*>& Renderers() const { return renderers_.Items(); }
     std::vector<ParticleSystem*> ParticleSystems() const;
-    const std::vector<SpriteRenderer*>& Sprites() const { return sprites_; }
+    const std::vector<SpriteRenderer*>& Sprites() const { return sprites_.Items(); }
     // As Camera::main() and Light::Main() define them.
     Camera* MainCamera() const;
     Light* MainLight() const;
@@ -51,14 +52,11 @@ class RenderWorld : public EngineService {
     unsigned RendererGeneration() const { return rendererGeneration_; }
 
   private:
-    template <class T>
-    static void Remove(std::vector<T*>& list, T* item);
-
-    std::vector<Camera*> cameras_;
-    std::vector<MeshRenderer*> renderers_;
-    std::vector<Light*> lights_;
-    std::vector<ParticleSystem*> particles_;
-    std::vector<SpriteRenderer*> sprites_;
+    RegistrationList<Camera> cameras_;
+    RegistrationList<MeshRenderer> renderers_;  // unordered: thousands come and go with the population
+    RegistrationList<Light> lights_;
+    RegistrationList<ParticleSystem> particles_;
+    RegistrationList<SpriteRenderer> sprites_;
     unsigned rendererGeneration_ = 0;
 };
 

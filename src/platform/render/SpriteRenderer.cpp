@@ -29,11 +29,11 @@ const Material& SpriteRenderer::DrawMaterial() const {
     return material_;
 }
 
-void SpriteRenderer::OnEnable() {
+void SpriteRenderer::EngineEnable() {
     if (RenderWorld* world = RenderWorld::Current()) world->Register(*this);
 }
 
-void SpriteRenderer::OnDisable() {
+void SpriteRenderer::EngineDisable() {
     if (RenderWorld* world = RenderWorld::Current()) world->Unregister(*this);
 }
 

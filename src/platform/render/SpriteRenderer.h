@@ -27,10 +27,14 @@ class SpriteRenderer : public Component {
     // What the renderer draws it with (kept in step with sprite and colour).
     const Material& DrawMaterial() const;
 
-    void OnEnable() override;
-    void OnDisable() override;
+  protected:
+    // Registration with the render world, which a subclass cannot skip.
+    void EngineEnable() final;
+    void EngineDisable() final;
 
   private:
+    friend class RenderWorld;
+    int renderSlot_ = -1;
     mutable Material material_;
 };
 

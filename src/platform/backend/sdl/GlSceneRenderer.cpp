@@ -25,21 +25,6 @@ namespace hc {
 
 namespace {
 
-glm::mat4 LocalMatrix(const Transform& t) {
-    glm::mat4 m = glm::mat4_cast(t.LocalRotation());
-    const Vector3& s = t.LocalScale();
-    m[0] *= s.x;
-    m[1] *= s.y;
-    m[2] *= s.z;
-    m[3] = Vector4(t.LocalPosition(), 1.0f);
-    return m;
-}
-
-glm::mat4 WorldMatrix(const Transform& t) {
-    const glm::mat4 local = LocalMatrix(t);
-    return t.Parent() ? WorldMatrix(*t.Parent()) * local : local;
-}
-
 Bounds TransformBounds(const Bounds& local, const glm::mat4& m) {
     const Vector3 center = Vector3(m * Vector4(local.center, 1.0f));
     Vector3 extents{0, 0, 0};
@@ -219,7 +204,7 @@ void GlSceneRenderer::PrepareItems(const RenderWorld& world) {
         Item item{r,
                   mesh,
                   material,
-                  WorldMatrix(r->transform()),
+                  r->transform().LocalToWorldMatrix(),
                   {},
                   r->gameObject().layer,
                   r->castShadows,
@@ -232,7 +217,7 @@ void GlSceneRenderer::PrepareItems(const RenderWorld& world) {
         if (!s->sprite || s->IsDestroying() || !s->IsActiveAndEnabled()) continue;
         const GlMesh* quad = meshes_.Get(MeshPrimitives::Quad());
         const Vector2 size = s->Size();
-        glm::mat4 model = WorldMatrix(s->transform());
+        glm::mat4 model = s->transform().LocalToWorldMatrix();
         model[0] *= size.x * (s->flipX ? -1.0f : 1.0f);
         model[1] *= size.y * (s->flipY ? -1.0f : 1.0f);
         Item item{s, quad, &s->DrawMaterial(), model, {}, s->gameObject().layer, false, false, true};
