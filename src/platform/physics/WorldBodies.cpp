@@ -59,6 +59,7 @@ int PhysicsWorld::Impl::AddCollider(Collider& c) {
     r.pending = true;
     r.order = nextOrder++;
     c.slot_ = slot;
+    colliderMoves.Watch(c.transform(), slot);
     pendingColliders.push_back(slot);
     return slot;
 }
@@ -104,6 +105,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
     r.live = false;
     r.collider = nullptr;
     ++r.gen;
+    colliderMoves.Unwatch(slot);
     freeColliders.push_back(slot);
     shapes.ReleaseUnused();
 }
@@ -125,6 +127,7 @@ int PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     b.live = true;
     b.order = nextOrder++;
     rb.slot_ = slot;
+    bodyMoves.Watch(rb.transform(), slot);
     pendingBodies.push_back(slot);
     ++bodyGeneration;
     bodyOrderDirty = true;
@@ -168,6 +171,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     b.live = false;
     b.rb = nullptr;
     ++b.gen;
+    bodyMoves.Unwatch(slot);
     freeBodies.push_back(slot);
     ++bodyGeneration;
     bodyOrderDirty = true;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/TransformChangeList.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/Physics.h"
@@ -28,6 +29,10 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     ColliderShapeFactory shapes;
     ContactTracker contacts;
+    // Transforms written since the last sync: colliders by slot, bodies by slot. The world's own
+    // writes of body poses are muted on the body list.
+    TransformChangeList colliderMoves;
+    TransformChangeList bodyMoves;
 
     std::vector<ColliderRec> colliders;
     std::vector<int> freeColliders;

@@ -6,22 +6,8 @@
 namespace hc {
 
 void PhysicsWorld::Impl::SortBodies() {
-    bool changed = bodyOrderDirty;
-    for (int s : bodyOrder) {
-        BodyRec& b = bodies[static_cast<size_t>(s)];
-        if (!b.live) {
-            changed = true;
-            continue;
-        }
-        if (TransformOf(*b.rb).Parent() || b.depth != 0) {
-            int d = Depth(TransformOf(*b.rb));
-            if (d != b.depth) {
-                b.depth = d;
-                changed = true;
-            }
-        }
-    }
-    if (!changed) return;
+    // Depths change only by reparenting, which the body's move report catches (see Sync).
+    if (!bodyOrderDirty) return;
     bodyOrderDirty = false;
     bodyOrder.clear();
     for (size_t i = 0; i < bodies.size(); ++i) {
@@ -72,9 +58,24 @@ void PhysicsWorld::Impl::Sync(Mode mode, float dt) {
         }
     } else {
         pendingColliders.clear();
+        colliderMoves.Drain([this](int s) { colliders[static_cast<size_t>(s)].moved = true; });
         for (size_t i = 0; i < colliders.size(); ++i) {
-            if (colliders[i].live) UpdateCollider(static_cast<int>(i), mode);
+            const ColliderRec& r = colliders[i];
+            // Static geometry is looked at again only when it moves.
+            if (r.live && (!r.fixed || r.moved || r.pending)) UpdateCollider(static_cast<int>(i), mode);
         }
+        bodyMoves.Drain([this](int s) {
+            BodyRec& b = bodies[static_cast<size_t>(s)];
+            b.moved = true;
+            const Transform& t = TransformOf(*b.rb);
+            if (t.Parent() || b.depth != 0) {
+                int d = Depth(t);
+                if (d != b.depth) {
+                    b.depth = d;
+                    bodyOrderDirty = true;
+                }
+            }
+        });
     }
 
     for (size_t i = 0; i < bodies.size(); ++i) {
@@ -86,9 +87,10 @@ void PhysicsWorld::Impl::Sync(Mode mode, float dt) {
             continue;
         }
         if (mode != Mode::Structure) {
-            const Transform& bt = TransformOf(rb);
-            Vector3 scale = bt.Parent() ? bt.LossyScale() : bt.LocalScale();
-            if (scale != b.scaleSeen) b.scaleSeen = scale;
+            if (b.moved) {
+                const Transform& bt = TransformOf(rb);
+                b.scaleSeen = bt.Parent() ? bt.LossyScale() : bt.LocalScale();
+            }
             Vector3 com = rb.centerOfMass * b.scaleSeen;
             if (com != b.com) MoveCenterOfMass(b, com);
             b.comField = rb.centerOfMass;
@@ -161,7 +163,8 @@ void PhysicsWorld::Impl::SyncBodyPose(BodyRec& b, Mode mode, float dt) {
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
     Transform& t = TransformOf(rb);
-    TakeTransformWrite(b, t);
+    if (b.moved) TakeTransformWrite(b, t);
+    b.moved = false;
     if (mode != Mode::Step) return;
     const Vector3 pos = b.curPos;
     const Quaternion rot = b.curRot;
@@ -236,6 +239,7 @@ void PhysicsWorld::Impl::FreezeAngular(BodyRec& b) {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
+    TransformChangeList::Muted mute(bodyMoves);
     for (int s : bodyOrder) {
         BodyRec& b = bodies[static_cast<size_t>(s)];
         if (!b.live || !b.body || (!b.inWorld && !b.kinematic)) continue;
@@ -293,6 +297,7 @@ void PhysicsWorld::Impl::WriteBack() {
 void PhysicsWorld::Impl::ShowSimulatedPoses() {
     if (!interpolationShown) return;
     interpolationShown = false;
+    TransformChangeList::Muted mute(bodyMoves);
     for (int s : bodyOrder) {
         BodyRec& b = bodies[static_cast<size_t>(s)];
         if (!b.live || !b.body) continue;
@@ -312,6 +317,7 @@ void PhysicsWorld::Impl::Interpolate() {
     float step = time.fixedDeltaTime;
     if (!(step > 0)) return;
     float alpha = std::clamp(static_cast<float>((time.time - time.fixedTime) / step), 0.0f, 1.0f);
+    TransformChangeList::Muted mute(bodyMoves);
     for (int s : bodyOrder) {
         BodyRec& b = bodies[static_cast<size_t>(s)];
         if (!b.live || !b.body || b.kinematic || b.rb->interpolation != RigidbodyInterpolation::Interpolate)

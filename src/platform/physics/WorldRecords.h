@@ -148,6 +148,8 @@ struct ColliderRec {
     Transform* parentSeen = nullptr;
     Transform* rootSeen = nullptr;
     std::uint32_t bodyGenSeen = 0;
+    bool moved = true;   // its transform moved since its pose was last pushed
+    bool fixed = false;  // static geometry: looked at again only when it moves
     int layer = 0;
     bool trigger = false;
     ListenerCache listeners;
@@ -181,6 +183,7 @@ struct BodyRec {
     Vector3 prevPos{0, 0, 0}, curPos{0, 0, 0};
     Quaternion prevRot{1, 0, 0, 0}, curRot{1, 0, 0, 0};
     Vector3 scaleSeen{1, 1, 1};
+    bool moved = true;           // its transform was written by someone else since the last sync
     std::vector<int> riders;     // colliders attached to it, solid or trigger
     std::vector<int> jointRefs;  // joints framed on it
     bool kinematicMoved = false;

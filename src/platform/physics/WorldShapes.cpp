@@ -128,13 +128,14 @@ bool PhysicsWorld::Impl::UpdateCollider(int slot, Mode mode) {
     r.pending = false;
     Transform& t = TransformOf(c);
 
-    // Which body it rides on.
-    Transform* parent = t.Parent();
-    Transform* root = &t.Root();
+    // Which body it rides on (a new parent is a move).
+    const bool moved = r.moved;
+    r.moved = false;
     int body = r.body;
-    if (wasPending || parent != r.parentSeen || root != r.rootSeen || r.bodyGenSeen != bodyGeneration) {
-        r.parentSeen = parent;
-        r.rootSeen = root;
+    if (wasPending || r.bodyGenSeen != bodyGeneration ||
+        (moved && (t.Parent() != r.parentSeen || &t.Root() != r.rootSeen))) {
+        r.parentSeen = t.Parent();
+        r.rootSeen = &t.Root();
         r.bodyGenSeen = bodyGeneration;
         Rigidbody* rb = c.AttachedRigidbody();
         body = rb && rb->slot_ >= 0 ? rb->slot_ : -1;
@@ -155,6 +156,7 @@ bool PhysicsWorld::Impl::UpdateCollider(int slot, Mode mode) {
         }
         r.trigger = trigger;
         r.layer = layer;
+        r.fixed = body < 0 && t.IsStatic();
         SetBody(r, slot, body);
         if (wantSolidOnBody) {
             RemoveStandalone(r);
@@ -180,7 +182,14 @@ bool PhysicsWorld::Impl::UpdateCollider(int slot, Mode mode) {
             AddStandaloneToWorld(r, slot);
         }
     }
-    if (mode == Mode::Structure) return true;
+    if (mode == Mode::Structure) {
+        r.moved = moved;
+        return true;
+    }
+    if (!moved) {
+        if (!r.onBodySolid && DesiredFlags(r) != r.object->getUserIndex2()) AddStandaloneToWorld(r, slot);
+        return true;
+    }
 
     if (r.onBodySolid) {
         BodyRec& b = bodies[static_cast<size_t>(r.body)];

@@ -6,11 +6,14 @@ namespace hc {
 
 void PhysicsWorld::Impl::UpdateWheels(float dt) {
     // Enabled wheels per body, for the sprung mass.
-    for (BodyRec& b : bodies) b.wheels = 0;
-    for (WheelRec& w : wheels) {
-        if (!w.live || !w.wheel->IsActiveAndEnabled() || w.wheel->IsDestroying()) continue;
-        Rigidbody* rb = w.wheel->AttachedRigidbody();
-        if (rb && rb->slot_ >= 0) ++bodies[static_cast<size_t>(rb->slot_)].wheels;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (WheelRec& w : wheels) {
+            if (!w.live || !w.wheel->IsActiveAndEnabled() || w.wheel->IsDestroying()) continue;
+            Rigidbody* rb = w.wheel->AttachedRigidbody();
+            if (!rb || rb->slot_ < 0) continue;
+            int& count = bodies[static_cast<size_t>(rb->slot_)].wheels;
+            count = pass == 0 ? 0 : count + 1;
+        }
     }
     for (WheelRec& w : wheels) {
         if (!w.live) continue;
