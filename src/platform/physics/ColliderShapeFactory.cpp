@@ -38,10 +38,15 @@ bool ValidMesh(const TriangleMesh& mesh) {
 }  // namespace
 
 ColliderShapeFactory::Params ColliderShapeFactory::ParamsOf(const Collider& collider, bool onBody) {
+    const Transform& t = collider.gameObject().transform();
+    return ParamsOf(collider, onBody, glm::abs(t.Parent() ? t.LossyScale() : t.LocalScale()));
+}
+
+ColliderShapeFactory::Params ColliderShapeFactory::ParamsOf(const Collider& collider, bool onBody,
+                                                            const Vector3& scale) {
     Params p;
     p.type = collider.ShapeType();
-    const Transform& t = collider.gameObject().transform();
-    p.scale = glm::abs(t.Parent() ? t.LossyScale() : t.LocalScale());
+    p.scale = scale;
     switch (p.type) {
         case ColliderShape::Box: {
             const auto& box = static_cast<const BoxCollider&>(collider);

@@ -37,6 +37,8 @@ class ColliderShapeFactory {
     ColliderShapeFactory& operator=(const ColliderShapeFactory&) = delete;
 
     static Params ParamsOf(const Collider& collider, bool onBody);
+    // The same with the object's lossy scale already known (it changes only when the transform moves).
+    static Params ParamsOf(const Collider& collider, bool onBody, const Vector3& scale);
     Built Build(const Params& params, const Collider& collider);
     // Drops shared meshes no shape uses any more.
     void ReleaseUnused();

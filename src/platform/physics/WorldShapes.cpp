@@ -142,7 +142,9 @@ bool PhysicsWorld::Impl::UpdateCollider(int slot, Mode mode) {
     }
     bool trigger = c.isTrigger;
     int layer = c.gameObject().layer;
-    ColliderShapeFactory::Params params = ColliderShapeFactory::ParamsOf(c, body >= 0);
+    ColliderShapeFactory::Params params = moved || wasPending
+                                              ? ColliderShapeFactory::ParamsOf(c, body >= 0)
+                                              : ColliderShapeFactory::ParamsOf(c, body >= 0, r.params.scale);
     bool wantSolidOnBody = body >= 0 && !trigger;
 
     bool structural = wasPending || body != r.body || trigger != r.trigger || !r.shape.shape ||
