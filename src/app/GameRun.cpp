@@ -109,6 +109,7 @@ int RunGame(const RunOptions& requested) {
         backend->Attach(engine);
         InstallGameServices(engine, options, saved.get());
         ScriptPlayer player(std::move(script), actions);
+        if (options.profile) engine.profiler().SetEnabled(true);
 
         player.ApplyBeforeFirstScene();
         engine.LoadScene(startScene);
@@ -135,6 +136,7 @@ int RunGame(const RunOptions& requested) {
         // The backend logs why a screenshot could not be written.
         const bool screenshotFailed = !options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot);
         if (options.demo) summary.Print(std::cout, engine);
+        if (options.profile) engine.profiler().PrintReport(std::cout);
         PlayerPrefs::Use(nullptr);
         if (screenshotFailed) {
             std::cerr << "harborcity: no screenshot was written to " << OneLine(options.screenshot, 200) << '\n';

@@ -143,6 +143,9 @@ std::optional<int> ParseRunOptions(std::vector<std::string> args, RunOptions& op
     app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame")->type_name("FILE");
     app.add_option("--settings", options.settings, "Settings file (JSON)")->type_name("FILE");
     app.add_option("--control-mode", raw.controlMode, "Control mode: keyboard or touch")->type_name("MODE");
+    app.add_flag("--profile", options.profile,
+                 "Print each frame phase's median, p99 and maximum and the peak memory at exit (F3 shows "
+                 "them live in a window)");
     bool windowed = false;
     auto* full = app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
     app.add_flag("--windowed", windowed, "Start in a window")->excludes(full);

@@ -23,6 +23,7 @@ struct RunOptions {
     std::string settings;
     std::string controlMode = "keyboard";
     bool fullscreen = false;
+    bool profile = false;  // time the frame phases; report them at exit
 };
 
 // Parses the arguments that follow the program's name and reads the settings file they name.

@@ -14,7 +14,11 @@ class AnimatedComponent;
 
 class AnimationService : public EngineService {
   public:
-    void AnimationStep(float deltaTime) override;
+    void RegisterPhases(FramePhases& phases) override {
+        phases.Add(FramePhase::Animation, phase_order::kAnimationUpdate,
+                   [this](const TimeState& time) { AnimationStep(time.deltaTime); });
+    }
+    void AnimationStep(float deltaTime);
 
     // Called by the components as they are enabled and disabled.
     void Add(AnimatedComponent& component);

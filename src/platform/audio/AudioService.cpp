@@ -71,7 +71,7 @@ AudioListener* AudioService::ActiveListener() const {
     return nullptr;
 }
 
-void AudioService::BeginFrame() {
+void AudioService::AdvanceSources() {
     const float dt = FrameTime();
     std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
     for (const Ref<AudioSource>& s : sources_) {
@@ -80,7 +80,7 @@ void AudioService::BeginFrame() {
     }
 }
 
-void AudioService::EndGui() {
+void AudioService::Submit() {
     const float dt = FrameTime();
     TrackMotion(dt);
     mixer_.Submit(BuildMixerVoices());

@@ -29,8 +29,15 @@ class AudioService : public EngineService {
     ~AudioService() override;
     static AudioService* Current();
 
-    void BeginFrame() override;
-    void EndGui() override;
+    // After drawing: the mixer gets this frame's voices, then the sources' clocks advance by the
+    // frame time that was submitted.
+    void RegisterPhases(FramePhases& phases) override {
+        phases.Add(FramePhase::AudioSubmit, phase_order::kAudioMix, [this](const TimeState&) { Submit(); });
+        phases.Add(FramePhase::AudioSubmit, phase_order::kAudioClock,
+                   [this](const TimeState&) { AdvanceSources(); });
+    }
+    void Submit();
+    void AdvanceSources();
 
     Mixer& mixer() { return mixer_; }
     AudioDevice& device() { return *device_; }
@@ -39,7 +46,7 @@ class AudioService : public EngineService {
     std::vector<AudioVoiceInfo> PlayingVoices() const;
     bool IsClipPlaying(std::string_view clipName) const;
 
-    // The voices the mixer gets for the current state (also what EndGui submits).
+    // The voices the mixer gets for the current state (also what Submit sends).
     std::vector<MixerVoice> BuildMixerVoices() const;
 
     void Register(AudioSource& source);

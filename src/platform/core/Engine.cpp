@@ -74,7 +74,6 @@ std::vector<std::string> Engine::TakeLoadRequests() {
 }
 
 void Engine::UnloadScene() {
-    for (auto& service : services_) service->SceneUnloading();
     for (auto& object : objects_) {
         if (!object->IsPersistent() && !object->IsDestroying()) MarkDestroying(*object);
     }
@@ -82,15 +81,13 @@ void Engine::UnloadScene() {
 }
 
 void Engine::ApplySceneLoad() {
-    if (pendingScene_ < 0) return;
-    int index = std::exchange(pendingScene_, -1);
+    const int index = std::exchange(pendingScene_, -1);
     UnloadScene();
     activeScene_ = {scenes_[static_cast<size_t>(index)].first, index};
     time_.timeSinceLevelLoad = 0;
     BeginBuild();
     Guard([&] { scenes_[static_cast<size_t>(index)].second(*this); });
     EndBuild();
-    for (auto& service : services_) service->SceneLoaded();
 }
 
 // ---- objects ------------------------------------------------------------------------------
@@ -347,10 +344,12 @@ void Engine::RunFixedSteps() {
         fixedAccumulator_ -= step;
         time_.inFixedStep = true;
         time_.fixedTime += step;
-        Dispatch(fixedList_, [](Component* c) { c->FixedUpdate(); });
-        for (auto& service : services_) service->PhysicsStep(time_.fixedDeltaTime);
+        RunPhase(FramePhase::PhysicsCallbacks,
+                 [this] { Dispatch(fixedList_, [](Component* c) { c->FixedUpdate(); }); });
+        RunPhase(FramePhase::PhysicsSimulate);
+        RunPhase(FramePhase::Contacts);
         time_.inFixedStep = false;
-        RunStarts();
+        TimedStarts();
     }
     // Steps still owed after the cap (the step length, the cap or the time scale changed during
     // the frame) are dropped too, never carried into the next frame.
@@ -360,45 +359,26 @@ void Engine::RunFixedSteps() {
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 }
 
-void Engine::RunFrame(float realDeltaTime) {
-    const float capped = std::clamp(realDeltaTime, 0.0f, 0.333f);
-    time_.unscaledDeltaTime = capped;
-    time_.deltaTime = PlayableDeltaTime(capped * time_.timeScale);
-    time_.frameCount += 1;
-    time_.time += time_.deltaTime;
-    time_.unscaledTime += capped;
-    time_.timeSinceLevelLoad += time_.deltaTime;
+template <class F>
+void Engine::RunPhase(FramePhase phase, F&& engineWork) {
+    PhaseTimer timer(profiler_, phase);
+    const auto& hooks = phases_.Hooks(phase);
+    size_t i = 0;
+    for (; i < hooks.size() && hooks[i].order < 0; ++i) hooks[i].hook(time_);
+    engineWork();
+    for (; i < hooks.size(); ++i) hooks[i].hook(time_);
+}
 
-    // 1. A scene load requested last frame.
-    if (pendingScene_ >= 0) {
-        ApplySceneLoad();
-    }
-    // 2. Scripts, then input.
-    if (beforeInput) beforeInput();
-    for (auto& service : services_) service->BeginFrame();
-    // 3. Starts, 4. fixed steps and per-frame steps.
-    for (auto& service : services_) service->BeginSimulation();
+void Engine::RunPhase(FramePhase phase) {
+    RunPhase(phase, [] {});
+}
+
+void Engine::TimedStarts() {
+    PhaseTimer timer(profiler_, FramePhase::Start);
     RunStarts();
-    RunFixedSteps();
-    Dispatch(updateList_, [](Component* c) { c->Update(); });
-    RunStarts();
-    // 5. Work handed back from other threads (log lines first), timed calls, then sequences.
-    Log::DeliverQueued();
-    for (auto& service : services_) service->DeliverCompletions();
-    scheduler_.RunDueCalls();
-    scheduler_.ResumeSequences();
-    RunStarts();
-    // 6. Animation, then late per-frame steps.
-    for (auto& service : services_) service->AnimationStep(time_.deltaTime);
-    Dispatch(lateList_, [](Component* c) { c->LateUpdate(); });
-    RunStarts();
-    // 7. Drawing, then the GUI pass.
-    for (auto& service : services_) service->Draw();
-    for (auto& service : services_) service->BeginGui();
-    Dispatch(guiList_, [](Component* c) { c->OnGUI(); });
-    for (auto& service : services_) service->EndGui();
-    // 8. End-of-frame waits, destruction, due delayed destruction.
-    scheduler_.ResumeEndOfFrame();
+}
+
+void Engine::DestroyDue() {
     for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
         if (it->due <= time_.time + 1e-6) {
             if (Object* target = it->target->object) {
@@ -410,8 +390,44 @@ void Engine::RunFrame(float realDeltaTime) {
             ++it;
         }
     }
-    ProcessDestruction();
-    for (auto& service : services_) service->EndFrame();
+}
+
+void Engine::RunFrame(float realDeltaTime) {
+    profiler_.BeginFrame();
+    const float capped = std::clamp(realDeltaTime, 0.0f, 0.333f);
+    time_.unscaledDeltaTime = capped;
+    time_.deltaTime = PlayableDeltaTime(capped * time_.timeScale);
+    time_.frameCount += 1;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += capped;
+    time_.timeSinceLevelLoad += time_.deltaTime;
+
+    // The phases of FramePhase.h; starts queued by any of them run before the next one.
+    if (pendingScene_ >= 0) RunPhase(FramePhase::SceneLoad, [this] { ApplySceneLoad(); });
+    RunPhase(FramePhase::Input, [this] {
+        if (beforeInput) beforeInput();
+    });
+    RunPhase(FramePhase::Start, [this] { RunStarts(); });
+    RunFixedSteps();
+    RunPhase(FramePhase::Update, [this] { Dispatch(updateList_, [](Component* c) { c->Update(); }); });
+    TimedStarts();
+    RunPhase(FramePhase::Completions, [] { Log::DeliverQueued(); });
+    RunPhase(FramePhase::TimedCalls, [this] { scheduler_.RunDueCalls(); });
+    RunPhase(FramePhase::Sequences, [this] { scheduler_.ResumeSequences(); });
+    TimedStarts();
+    RunPhase(FramePhase::Animation);
+    RunPhase(FramePhase::LateUpdate, [this] { Dispatch(lateList_, [](Component* c) { c->LateUpdate(); }); });
+    TimedStarts();
+    RunPhase(FramePhase::Draw);
+    RunPhase(FramePhase::Gui, [this] { Dispatch(guiList_, [](Component* c) { c->OnGUI(); }); });
+    RunPhase(FramePhase::AudioSubmit);
+    RunPhase(FramePhase::EndOfFrame, [this] { scheduler_.ResumeEndOfFrame(); });
+    RunPhase(FramePhase::Destruction, [this] {
+        DestroyDue();
+        ProcessDestruction();
+    });
+    RunPhase(FramePhase::Commit);
+    profiler_.EndFrame();
 }
 
 }  // namespace hc

@@ -9,6 +9,8 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EngineService.h"
+#include "platform/core/FramePhase.h"
+#include "platform/core/FrameProfiler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectIndex.h"
@@ -81,13 +83,15 @@ public:
     const TimeState& time() const { return time_; }
     Scheduler& scheduler() { return scheduler_; }
 
-    // Services, called in the order they were added.
+    // Services. Each places its hooks in the frame phases when added (FramePhase.h); the
+    // order of the phase table, not the order of adding, decides when they run.
     template <class T, class... Args>
     T& AddService(Args&&... args) {
         auto service = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *service;
         services_.push_back(std::move(service));
         serviceByType_.clear();  // lookups that found nothing may find this one
+        ref.RegisterPhases(phases_);
         return ref;
     }
     template <class T>
@@ -110,8 +114,11 @@ public:
     // Runs one frame; realDeltaTime is capped at 0.333 s and scaled by the time scale. At most
     // time().maxFixedStepsPerFrame fixed steps run; game time drops the whole steps beyond them.
     void RunFrame(float realDeltaTime);
-    // Called at the start of each frame before input is sampled (scripts act here).
+    // The engine's own work of the input phase, before devices are sampled (scripts act here).
     std::function<void()> beforeInput;
+    // Time per frame phase; off until switched on (--profile, F3, benchmarks).
+    FrameProfiler& profiler() { return profiler_; }
+    const FrameProfiler& profiler() const { return profiler_; }
     // Focus gained or lost, delivered to every component that listens.
     void SetFocus(bool focused);
 
@@ -134,6 +141,10 @@ private:
         std::shared_ptr<LifeToken> target;
     };
 
+    template <class F>
+    void RunPhase(FramePhase phase, F&& engineWork);
+    void RunPhase(FramePhase phase);
+    void TimedStarts();
     void ApplySceneLoad();
     void UnloadScene();
     void RunStarts();
@@ -142,6 +153,7 @@ private:
     template <class F>
     void Dispatch(std::vector<Component*>& list, F&& call);
     void ProcessDestruction();
+    void DestroyDue();
     void QueueStart(Component& component);
     void MarkDestroying(GameObject& object);
     void MarkDestroying(Component& component);
@@ -151,6 +163,8 @@ private:
 
     TimeState time_;
     Scheduler scheduler_{time_};
+    FramePhases phases_;
+    FrameProfiler profiler_;
     std::vector<std::unique_ptr<EngineService>> services_;
     // Services by ServiceTypeId: looked up yet, and what was found (void*: T need not be complete).
     mutable std::vector<std::pair<bool, void*>> serviceByType_;

@@ -121,9 +121,12 @@ class InputService : public EngineService {
                       std::vector<GamepadButton> padButtons = {});
 
     // ---- frame --------------------------------------------------------------------------------
-    // Samples once per engine frame (later calls in the same frame do nothing), so services that
-    // read input in their own BeginFrame may call it first.
-    void BeginFrame() override;
+    // Input phase (phase_order::kInputSample): samples once per engine frame; later calls in the
+    // same frame do nothing.
+    void RegisterPhases(FramePhases& phases) override {
+        phases.Add(FramePhase::Input, phase_order::kInputSample, [this](const TimeState&) { BeginFrame(); });
+    }
+    void BeginFrame();
     // Samples unconditionally (tests driving the service without frames).
     void Sample(float unscaledDeltaTime);
 

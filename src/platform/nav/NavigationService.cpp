@@ -12,18 +12,6 @@ NavigationService::NavigationService() : world_(std::make_unique<NavWorld>()) {
 
 NavigationService::~NavigationService() = default;
 
-void NavigationService::SceneLoaded() {
-    Bake();
-}
-
-void NavigationService::SceneUnloading() {
-    ClearNavMesh();
-}
-
-void NavigationService::AnimationStep(float deltaTime) {
-    Step(deltaTime);
-}
-
 bool NavigationService::Bake() {
     NavBakeGeometry geometry;
     if (Engine* engine = Engine::CurrentOrNull()) {

@@ -31,9 +31,15 @@ class NavigationService : public EngineService {
     NavMeshBakeSettings bakeSettings;
     NavCrowdSettings crowdSettings;
 
-    void SceneLoaded() override;
-    void SceneUnloading() override;
-    void AnimationStep(float deltaTime) override;
+    // The old scene's mesh goes with it, the new scene's is baked once it is built; agents move
+    // with the animation.
+    void RegisterPhases(FramePhases& phases) override {
+        phases.Add(FramePhase::SceneLoad, phase_order::kNavMeshClear,
+                   [this](const TimeState&) { ClearNavMesh(); });
+        phases.Add(FramePhase::SceneLoad, phase_order::kNavMeshBake, [this](const TimeState&) { Bake(); });
+        phases.Add(FramePhase::Animation, phase_order::kNavigationAgents,
+                   [this](const TimeState& time) { Step(time.deltaTime); });
+    }
 
     // Bakes from the geometry sources over the running engine's active objects, or from given
     // geometry. Agents already enabled are placed on the new mesh and plan their held destinations.

@@ -49,7 +49,12 @@ class NetworkService : public EngineService {
     void FetchRemoteSettings(std::string_view url);
     bool RemoteSettingsFetchPending() const { return remoteFetch_ != nullptr; }
 
-    void DeliverCompletions() override;
+    void RegisterPhases(FramePhases& phases) override {
+        phases.Add(FramePhase::Completions, phase_order::kNetworkCompletions,
+                   [this](const TimeState&) { DeliverCompletions(); });
+    }
+    // Hands finished requests and pings to their callers (main thread).
+    void DeliverCompletions();
 
   private:
     using Clock = std::chrono::steady_clock;

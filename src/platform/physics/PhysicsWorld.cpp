@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <utility>
+
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -48,6 +50,11 @@ PhysicsWorld* PhysicsWorld::Current() {
 }
 
 void PhysicsWorld::PhysicsStep(float dt) {
+    Simulate(dt);
+    DeliverContacts();
+}
+
+void PhysicsWorld::Simulate(float dt) {
     Impl& m = *impl_;
     if (!(dt > 0)) return;
     m.lastDt = dt;
@@ -58,15 +65,21 @@ void PhysicsWorld::PhysicsStep(float dt) {
     m.world->stepSimulation(dt, 0, dt);
     m.WriteBack();
     m.GatherContacts();
-    m.DeliverContacts();
     m.Step2D(dt);
+    m.contactsDue = true;
 }
 
-void PhysicsWorld::BeginSimulation() {
+void PhysicsWorld::DeliverContacts() {
+    Impl& m = *impl_;
+    if (!std::exchange(m.contactsDue, false)) return;
+    m.DeliverContacts();
+}
+
+void PhysicsWorld::ShowSimulatedPoses() {
     impl_->ShowSimulatedPoses();
 }
 
-void PhysicsWorld::AnimationStep(float /*deltaTime*/) {
+void PhysicsWorld::Interpolate() {
     impl_->Interpolate();
 }
 

@@ -41,9 +41,25 @@ class PhysicsWorld : public EngineService {
     // The most recently created world still alive, or null.
     static PhysicsWorld* Current();
 
-    void BeginSimulation() override;
-    void PhysicsStep(float fixedDeltaTime) override;
-    void AnimationStep(float deltaTime) override;
+    // Game code of a frame sees the simulated poses (Start); each fixed step simulates, then
+    // delivers its contacts; the picture shows bodies between their last two steps (Animation).
+    void RegisterPhases(FramePhases& phases) override {
+        phases.Add(FramePhase::Start, phase_order::kPhysicsSimulatedPoses,
+                   [this](const TimeState&) { ShowSimulatedPoses(); });
+        phases.Add(FramePhase::PhysicsSimulate, phase_order::kPhysicsWorldStep,
+                   [this](const TimeState& time) { Simulate(time.fixedDeltaTime); });
+        phases.Add(FramePhase::Contacts, phase_order::kPhysicsContacts,
+                   [this](const TimeState&) { DeliverContacts(); });
+        phases.Add(FramePhase::Animation, phase_order::kPhysicsInterpolation,
+                   [this](const TimeState&) { Interpolate(); });
+    }
+    // One fixed step outside the frame (tools, benchmarks): Simulate, then DeliverContacts.
+    void PhysicsStep(float fixedDeltaTime);
+    void Simulate(float fixedDeltaTime);
+    // The contact callbacks of the last simulated step (once).
+    void DeliverContacts();
+    void ShowSimulatedPoses();
+    void Interpolate();
 
     // Queries (see Physics.h for their meaning). Directions must be unit length here.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,

@@ -59,6 +59,7 @@ struct PhysicsWorld::Impl {
     Vector3 gravitySeen{0, 0, 0};
     float lastDt = 0.02f;
     bool interpolationShown = false;  // some transform shows a pose between two steps
+    bool contactsDue = false;         // the last step's contacts wait for the contact phase
     Collision scratchCollision;
 
     // Temporary objects for overlap tests.

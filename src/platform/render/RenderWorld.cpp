@@ -87,7 +87,7 @@ Light* RenderWorld::MainLight() const {
     return FirstByCreation<Light>(lights_.Items(), [](const Light*) { return true; });
 }
 
-void RenderWorld::AnimationStep(float deltaTime) {
+void RenderWorld::SimulateParticles(float deltaTime) {
     // A system may be switched off by another's callback; iterate a copy.
     for (ParticleSystem* system : ParticleSystems()) system->Simulate(deltaTime);
 }

@@ -27,7 +27,12 @@ class RenderWorld : public EngineService {
     // The world of the running engine, or null.
     static RenderWorld* Current();
 
-    void AnimationStep(float deltaTime) override;
+    // Particles move with the animation, after the objects that emit them.
+    void RegisterPhases(FramePhases& phases) override {
+        phases.Add(FramePhase::Animation, phase_order::kParticles,
+                   [this](const TimeState& time) { SimulateParticles(time.deltaTime); });
+    }
+    void SimulateParticles(float deltaTime);
 
     void Register(Camera& camera);
     void Unregister(Camera& camera);

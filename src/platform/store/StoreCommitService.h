@@ -11,7 +11,10 @@ class StoreCommitService : public EngineService {
     // `store` must outlive the service; it commits what is left itself when it closes.
     explicit StoreCommitService(KeyValueStore& store) : store_(store) {}
 
-    void EndFrame() override { store_.Commit(); }
+    void RegisterPhases(FramePhases& phases) override {
+        phases.Add(FramePhase::Commit, phase_order::kStoreCommit,
+                   [this](const TimeState&) { store_.Commit(); });
+    }
 
   private:
     KeyValueStore& store_;

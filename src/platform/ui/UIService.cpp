@@ -190,7 +190,6 @@ void UIService::BeginFrame() {
     InputService* input = InputService::Current();
     guiClicks_.clear();
     if (!input) return;
-    input->BeginFrame();  // samples once per frame, whichever service asks first
     screenWidth_ = input->ScreenWidth();
     screenHeight_ = input->ScreenHeight();
     for (Pointer& p : pointers_) p.seen = false;

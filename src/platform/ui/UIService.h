@@ -35,9 +35,16 @@ class UIService : public EngineService {
     ~UIService() override;
     static UIService* Current();
 
-    void BeginFrame() override;
-    void Draw() override;
-    void BeginGui() override;
+    // Pointers after input is sampled, slider visuals before drawing, the GUI calls cleared
+    // before the components record theirs.
+    void RegisterPhases(FramePhases& phases) override {
+        phases.Add(FramePhase::Input, phase_order::kUiPointers, [this](const TimeState&) { BeginFrame(); });
+        phases.Add(FramePhase::Draw, phase_order::kUiVisuals, [this](const TimeState&) { Draw(); });
+        phases.Add(FramePhase::Gui, phase_order::kGuiBegin, [this](const TimeState&) { BeginGui(); });
+    }
+    void BeginFrame();
+    void Draw();
+    void BeginGui();
 
     // Screen size, taken from the input service each frame (1280 x 720 without one).
     int ScreenWidth() const { return screenWidth_; }

@@ -31,16 +31,18 @@ TEST_F(FrameOrderTest, EveryStepOfAFrameRunsInItsPlace) {
 
     // dt equals the fixed step: exactly one physics step per frame.
     EXPECT_THAT(Frame(0.02f),
-                ElementsAre("BeginFrame", "BeginSimulation", "a.Start", "b.Start", "a.FixedUpdate",
-                            "b.FixedUpdate", "PhysicsStep", "a.Update", "b.Update", "DeliverCompletions",
-                            "AnimationStep", "a.LateUpdate", "b.LateUpdate", "Draw", "BeginGui", "a.OnGUI",
-                            "b.OnGUI", "EndGui", "a.EndOfFrame", "EndFrame"));
+                ElementsAre("Input", "Start", "a.Start", "b.Start", "PhysicsCallbacks", "a.FixedUpdate",
+                            "b.FixedUpdate", "PhysicsSimulate", "Contacts", "Update", "a.Update", "b.Update",
+                            "Completions", "TimedCalls", "Sequences", "Animation", "LateUpdate",
+                            "a.LateUpdate", "b.LateUpdate", "Draw", "Gui", "a.OnGUI", "b.OnGUI",
+                            "AudioSubmit", "EndOfFrame", "a.EndOfFrame", "Destruction", "Commit"));
     // a destroys b in its Update: b gets nothing more until its removal at the very end.
     EXPECT_THAT(Frame(0.02f),
-                ElementsAre("BeginFrame", "BeginSimulation", "a.FixedUpdate", "b.FixedUpdate", "PhysicsStep",
-                            "a.Update", "DeliverCompletions", "a.Ping", "a.Sequence", "AnimationStep",
-                            "a.LateUpdate", "Draw", "BeginGui", "a.OnGUI", "EndGui", "a.EndOfFrame",
-                            "b.OnDisable", "b.OnDestroy", "EndFrame"));
+                ElementsAre("Input", "Start", "PhysicsCallbacks", "a.FixedUpdate", "b.FixedUpdate",
+                            "PhysicsSimulate", "Contacts", "Update", "a.Update", "Completions", "TimedCalls",
+                            "a.Ping", "Sequences", "a.Sequence", "Animation", "LateUpdate", "a.LateUpdate",
+                            "Draw", "Gui", "a.OnGUI", "AudioSubmit", "EndOfFrame", "a.EndOfFrame",
+                            "Destruction", "b.OnDisable", "b.OnDestroy", "Commit"));
 }
 
 TEST(FixedStepTest, StepsAccumulateScaledFrameTime) {

@@ -64,7 +64,10 @@ TEST(LogTest, LinesFromOtherThreadsReachTheSinksOnTheMainThreadInOrder) {
 class CompletionWatch : public EngineService {
   public:
     explicit CompletionWatch(const ThreadNotingSink& sink) : sink_(sink) {}
-    void DeliverCompletions() override { seen.push_back(sink_.lines.size()); }
+    void RegisterPhases(FramePhases& phases) override {
+        phases.Add(FramePhase::Completions, 10,
+                   [this](const TimeState&) { seen.push_back(sink_.lines.size()); });
+    }
     std::vector<size_t> seen;
 
   private:

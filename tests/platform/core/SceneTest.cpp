@@ -48,20 +48,22 @@ TEST_F(SceneTest, LoadRequestedDuringAFrameTakesEffectAtTheStartOfTheNext) {
     };
     // The asking frame runs to its end with the old scene.
     EXPECT_THAT(Frame(0.02f),
-                ElementsAre("BeginFrame", "BeginSimulation", "menu.FixedUpdate", "PhysicsStep", "menu.Update",
-                            "menu.requested", "DeliverCompletions", "AnimationStep", "menu.LateUpdate",
-                            "Draw", "BeginGui", "menu.OnGUI", "EndGui", "EndFrame"));
+                ElementsAre("Input", "Start", "PhysicsCallbacks", "menu.FixedUpdate", "PhysicsSimulate",
+                            "Contacts", "Update", "menu.Update", "menu.requested", "Completions",
+                            "TimedCalls", "Sequences", "Animation", "LateUpdate", "menu.LateUpdate", "Draw",
+                            "Gui", "menu.OnGUI", "AudioSubmit", "EndOfFrame", "Destruction", "Commit"));
     EXPECT_EQ(engine.ActiveScene().name, "Menu");
     menu.hook = nullptr;
 
     // Old scene destroyed, every new object created and enabled, then the hook, then starts.
     EXPECT_THAT(Frame(0.02f),
-                ElementsAre("SceneUnloading", "menu.OnDisable", "menu.OnDestroy", "hud.Awake", "hud.OnEnable",
-                            "player.Awake", "player.OnEnable", "SceneLoaded", "BeginFrame", "BeginSimulation",
-                            "hud.Start", "player.Start", "hud.FixedUpdate", "player.FixedUpdate",
-                            "PhysicsStep", "hud.Update", "player.Update", "DeliverCompletions",
-                            "AnimationStep", "hud.LateUpdate", "player.LateUpdate", "Draw", "BeginGui",
-                            "hud.OnGUI", "player.OnGUI", "EndGui", "EndFrame"));
+                ElementsAre("SceneLoad", "menu.OnDisable", "menu.OnDestroy", "hud.Awake", "hud.OnEnable",
+                            "player.Awake", "player.OnEnable", "SceneLoad done", "Input", "Start",
+                            "hud.Start", "player.Start", "PhysicsCallbacks", "hud.FixedUpdate",
+                            "player.FixedUpdate", "PhysicsSimulate", "Contacts", "Update", "hud.Update",
+                            "player.Update", "Completions", "TimedCalls", "Sequences", "Animation",
+                            "LateUpdate", "hud.LateUpdate", "player.LateUpdate", "Draw", "Gui", "hud.OnGUI",
+                            "player.OnGUI", "AudioSubmit", "EndOfFrame", "Destruction", "Commit"));
     EXPECT_EQ(engine.ActiveScene().name, "GamePlay");
     EXPECT_EQ(engine.ActiveScene().buildIndex, 1);
     EXPECT_EQ(engine.Find("menu"), nullptr);

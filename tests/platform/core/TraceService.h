@@ -1,5 +1,6 @@
 #pragma once
-// An engine service that writes each frame hook it receives into the test trace.
+// An engine service that writes the name of every frame phase into the test trace as the phase
+// begins (before the engine's own work of the phase), and "SceneLoad done" once a load was built.
 #include "Probe.h"
 #include "platform/core/EngineService.h"
 
@@ -9,17 +10,15 @@ class TraceService : public EngineService {
   public:
     explicit TraceService(Trace& trace) : trace_(&trace) {}
 
-    void BeginFrame() override { trace_->push_back("BeginFrame"); }
-    void BeginSimulation() override { trace_->push_back("BeginSimulation"); }
-    void PhysicsStep(float) override { trace_->push_back("PhysicsStep"); }
-    void DeliverCompletions() override { trace_->push_back("DeliverCompletions"); }
-    void AnimationStep(float) override { trace_->push_back("AnimationStep"); }
-    void Draw() override { trace_->push_back("Draw"); }
-    void BeginGui() override { trace_->push_back("BeginGui"); }
-    void EndGui() override { trace_->push_back("EndGui"); }
-    void EndFrame() override { trace_->push_back("EndFrame"); }
-    void SceneLoaded() override { trace_->push_back("SceneLoaded"); }
-    void SceneUnloading() override { trace_->push_back("SceneUnloading"); }
+    void RegisterPhases(FramePhases& phases) override {
+        for (int p = 0; p < kFramePhaseCount; ++p) {
+            const auto phase = static_cast<FramePhase>(p);
+            phases.Add(phase, -1,
+                       [this, phase](const TimeState&) { trace_->emplace_back(PhaseName(phase)); });
+        }
+        phases.Add(FramePhase::SceneLoad, 1,
+                   [this](const TimeState&) { trace_->emplace_back("SceneLoad done"); });
+    }
 
   private:
     Trace* trace_;

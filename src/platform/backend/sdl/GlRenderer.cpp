@@ -142,7 +142,8 @@ void GlRenderer::DrawScene(const RenderWorld* world) {
     sceneMs_ = MillisecondsSince(start);
 }
 
-void GlRenderer::DrawOverlay(const UIService* ui, const TouchControls* touch, float deltaTime) {
+void GlRenderer::DrawOverlay(const UIService* ui, const TouchControls* touch, const FrameProfiler* profiler,
+                             float deltaTime) {
     const auto start = std::chrono::steady_clock::now();
     window_->MakeCurrent();
     if (!sceneDrawn_) EnsureFrame();
@@ -170,6 +171,7 @@ void GlRenderer::DrawOverlay(const UIService* ui, const TouchControls* touch, fl
         list.AddRectFilled(ImVec2(4, 4), ImVec2(560, 26), IM_COL32(0, 0, 0, 150), 3);
         painter_.PaintText(list, line, 16, IM_COL32(255, 255, 255, 255), ImVec2(10, 6), ImVec2(560, 26), 0, 0,
                            false);
+        if (profiler && profiler->enabled()) profileOverlay_.Paint(list, painter_, *profiler, ImVec2(4, 30));
     }
     ImGui::Render();
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.framebuffer);

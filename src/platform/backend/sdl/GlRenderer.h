@@ -11,6 +11,7 @@
 
 #include "platform/backend/sdl/GlImGuiRenderer.h"
 #include "platform/backend/sdl/GlMeshCache.h"
+#include "platform/backend/sdl/GlProfileOverlay.h"
 #include "platform/backend/sdl/GlSceneRenderer.h"
 #include "platform/backend/sdl/GlTextureCache.h"
 #include "platform/backend/sdl/GlUiPainter.h"
@@ -20,6 +21,7 @@ struct ImFont;
 
 namespace hc {
 
+class FrameProfiler;
 class RenderWorld;
 class SdlWindow;
 class TouchControls;
@@ -36,8 +38,10 @@ class GlRenderer {
 
     // Frame step 7: the cameras' images. Without a world only clears.
     void DrawScene(const RenderWorld* world);
-    // After the GUI pass: the 2D layers on top.
-    void DrawOverlay(const UIService* ui, const TouchControls* touch, float deltaTime);
+    // After the GUI pass: the 2D layers on top, with the statistics and the frame phases when
+    // showStats is on.
+    void DrawOverlay(const UIService* ui, const TouchControls* touch, const FrameProfiler* profiler,
+                     float deltaTime);
     // Copies the frame to the window's surface (before the swap).
     void BlitToWindow();
     // The last frame, RGB, top row first.
@@ -65,6 +69,7 @@ class GlRenderer {
     GlSceneRenderer scene_{meshes_, textures_};
     GlImGuiRenderer imgui_;
     GlUiPainter painter_{textures_};
+    GlProfileOverlay profileOverlay_;
     ImGuiContext* context_ = nullptr;
     ImFont* font_ = nullptr;
     Target frame_, scaled_;

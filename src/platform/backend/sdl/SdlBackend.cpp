@@ -151,11 +151,6 @@ bool SdlBackend::HandleEvent(Engine& engine, const SDL_Event& event) {
                     break;
             }
             return true;
-        case SDL_KEYDOWN:
-            // F3 shows the renderer's numbers; the game has no use for the key.
-            if (event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
-                renderer_->showStats = !renderer_->showStats;
-            break;
         default:
             break;
     }

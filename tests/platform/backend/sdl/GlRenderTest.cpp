@@ -237,6 +237,39 @@ TEST_F(GlRenderTest, TouchZonesAreDrawnUnlessHidden) {
     EXPECT_LT(AtFraction(0.85f, 0.75f).Sum(), 5);
 }
 
+TEST_F(GlRenderTest, F3ShowsTheFramePhasesOverThePictureAndHidesThemAgain) {
+    MakeCamera({0, 0, 0}, kIdentity);
+    auto press = [&](bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.sym = SDLK_F3;
+        backend->HandleEvent(*engine, event);
+    };
+    // Light pixels of the table's corner (its names and first numbers).
+    auto lit = [&] {
+        int count = 0;
+        for (int y = 30; y < 120; ++y) {
+            for (int x = 4; x < 160; ++x) count += At(x, y).Sum() > 300 ? 1 : 0;
+        }
+        return count;
+    };
+    Frames();
+    EXPECT_EQ(lit(), 0);
+    EXPECT_FALSE(engine->profiler().enabled());
+    press(true);
+    Frames();
+    press(false);
+    Frames(3);
+    EXPECT_TRUE(engine->profiler().enabled());
+    EXPECT_GT(engine->profiler().frames(), 0u);
+    EXPECT_GT(lit(), 50);
+    press(true);
+    Frames();
+    press(false);
+    Frames();
+    EXPECT_EQ(lit(), 0);
+}
+
 TEST_F(GlRenderTest, GlowingParticlesBrightenTheFrame) {
     MakeCamera({0, 0, -6}, kIdentity);
     ParticleSystem& ps = engine->CreateGameObject("sparks").AddComponent<ParticleSystem>();
