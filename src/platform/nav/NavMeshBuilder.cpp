@@ -14,10 +14,21 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 #include "platform/core/Log.h"
 
 namespace hc {
 namespace {
+
+// The cores this process may run on (a pinned or container-limited game gets fewer than the
+// machine has); more bake workers than that only take turns.
+int UsableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 
 // Recast reports through its context; the bake only needs its return values.
 class QuietContext : public rcContext {
@@ -472,8 +483,7 @@ dtNavMesh* NavMeshBuilder::Build(const NavBakeGeometry& geometry, const NavMeshB
             if (!jobs[i].walkableTriangles.empty()) baker.Bake(jobs[i]);
         }
     };
-    int threads =
-        settings.threads > 0 ? settings.threads : static_cast<int>(std::thread::hardware_concurrency());
+    int threads = settings.threads > 0 ? settings.threads : UsableCores();
     threads = std::clamp(threads, 1, static_cast<int>(jobs.size()));
     {
         std::vector<std::thread> pool;
