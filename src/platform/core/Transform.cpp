@@ -26,45 +26,61 @@ Transform::~Transform() {
 
 // ---- cache ----------------------------------------------------------------------------------
 
+namespace {
+// Stamps of recomputed world poses, unique for the run, so equal stamps mean the same pose.
+std::uint64_t g_nextStamp = 1;
+}  // namespace
+
+void Transform::EnsureWorld() const {
+    if (parent_) {
+        parent_->EnsureWorld();
+        if (!localChanged_ && parent_->stamp_ == parentStampSeen_) return;
+    } else if (!localChanged_) {
+        return;
+    }
+    RefreshWorld();
+}
+
 void Transform::RefreshWorld() const {
     const glm::mat3 local = glm::mat3_cast(localRotation_) *
                             glm::mat3(localScale_.x, 0, 0, 0, localScale_.y, 0, 0, 0, localScale_.z);
     if (parent_) {
-        parent_->EnsureWorld();
         worldLinear_ = parent_->worldLinear_ * local;
         worldPosition_ = parent_->worldLinear_ * localPosition_ + parent_->worldPosition_;
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         lossyScale_ = parent_->lossyScale_ * localScale_;
+        parentStampSeen_ = parent_->stamp_;
     } else {
         worldLinear_ = local;
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         lossyScale_ = localScale_;
     }
-    worldStale_ = false;
+    localChanged_ = false;
+    stamp_ = g_nextStamp++;
 }
 
-void Transform::RefreshInverse() const {
+void Transform::EnsureInverse() const {
     EnsureWorld();
+    if (inverseStamp_ == stamp_) return;
     // Undo this level's scale (a zero scale maps to 0), rotation and offset after the parent's.
     const glm::mat3 undo = glm::mat3(SafeInverse(localScale_.x), 0, 0, 0, SafeInverse(localScale_.y), 0, 0, 0,
                                      SafeInverse(localScale_.z)) *
                            glm::mat3_cast(Rot::Inverse(localRotation_));
     if (parent_) {
-        if (parent_->inverseStale_) parent_->RefreshInverse();
+        parent_->EnsureInverse();
         inverseLinear_ = undo * parent_->inverseLinear_;
         inverseOffset_ = undo * (parent_->inverseOffset_ - localPosition_);
     } else {
         inverseLinear_ = undo;
         inverseOffset_ = undo * -localPosition_;
     }
-    inverseStale_ = false;
+    inverseStamp_ = stamp_;
 }
 
 std::uint64_t Transform::ChangeCount() const {
-    // Reading refreshes the cache, so the next write is counted even if nothing read the pose.
     EnsureWorld();
-    return changeCount_;
+    return stamp_;
 }
 
 void Transform::Moved() {
@@ -72,21 +88,17 @@ void Transform::Moved() {
         warnedStatic_ = true;
         Log::Warning("Static object '", owner_->name, "' was moved after it was built");
     }
-    Invalidate(true);
+    localChanged_ = true;
+    if (watchedBelow_ > 0) NotifyWatchers(true);
 }
 
-void Transform::Invalidate(bool written) {
-    // A stale transform has only stale descendants: unless someone watches below, all is said.
-    if (!written && worldStale_ && watchedBelow_ == 0) return;
-    if (!worldStale_) {
-        worldStale_ = true;
-        ++changeCount_;
-    }
-    inverseStale_ = true;
+void Transform::NotifyWatchers(bool written) {
     for (const Watch& w : watches_) {
         if (!(written && w.list->muted_)) w.list->Push(w.slot);
     }
-    for (Transform* child : children_) child->Invalidate(false);
+    for (Transform* child : children_) {
+        if (child->watchedBelow_ > 0) child->NotifyWatchers(false);
+    }
 }
 
 void Transform::AddWatchCount(int delta) {
@@ -195,7 +207,7 @@ Vector3 Transform::TransformDirection(const Vector3& local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    if (inverseStale_) RefreshInverse();
+    EnsureInverse();
     return inverseLinear_ * world + inverseOffset_;
 }
 

@@ -2,10 +2,12 @@
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
 //
 // The world pose is cached: reads (Position, Rotation, LossyScale, TransformPoint, ...) compute it
-// once from the parent's cached pose and keep it until a write. A write (local or world pose,
-// scale, reparenting) marks the transform and its subtree stale; a subtree that is already stale
-// and watched by no service costs nothing more. Each change of the world pose bumps ChangeCount,
-// and services that mirror transforms learn what moved through a TransformChangeList.
+// from the parent's cached pose and keep it until it goes stale. A write (local or world pose,
+// scale, reparenting) only marks the written transform; each cached pose remembers the stamp of
+// the parent pose it was built on, so a read finds a stale ancestor by comparing stamps up the
+// chain, with no trigonometry unless something moved. Writing a subtree costs the same however
+// large it is, unless a service watches inside it: then the write also walks the watched branches
+// to tell their TransformChangeLists (and only those branches).
 #include <cstdint>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
@@ -78,8 +80,8 @@ class Transform final : public Object {
     bool IsChildOf(const Transform& ancestor) const;
     Transform* Find(std::string_view childName) const;  // direct child by name
 
-    // Grows by one each time the world pose may have changed (a write to this transform or an
-    // ancestor); equal counts mean an unchanged pose.
+    // Grows each time the world pose may have changed (a write to this transform or an ancestor);
+    // equal counts mean an unchanged pose.
     std::uint64_t ChangeCount() const;
     // Static objects (the city's buildings and ground) are placed once while they are built. Moving
     // one later still works but is logged once as a warning: services may treat them as fixed.
@@ -95,39 +97,40 @@ class Transform final : public Object {
     };
 
     void DetachFromParent();
-    // The local pose changed: the world poses of this subtree are stale, watchers learn of it.
+    // The local pose changed: the cached world pose is stale, watchers of this subtree learn of it.
     void Moved();
-    void Invalidate(bool written);
+    void NotifyWatchers(bool written);
     void AddWatchCount(int delta);
+    // Brings the cached world pose up to date with the local pose and the parents'.
+    void EnsureWorld() const;
     void RefreshWorld() const;
-    void RefreshInverse() const;
-    void EnsureWorld() const {
-        if (worldStale_) RefreshWorld();
-    }
+    void EnsureInverse() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
+    // What a read checks, kept together: the stamp of the cached pose, the parent stamp it was
+    // built on, and whether the local pose changed since.
+    mutable std::uint64_t stamp_ = 0;
+    mutable std::uint64_t parentStampSeen_ = 0;
+    mutable std::uint64_t inverseStamp_ = 0;  // stamp_ when the inverse was built; 0 never
+    mutable bool localChanged_ = true;
+    bool static_ = false;
+    bool warnedStatic_ = false;
+    // Watches on this transform, and on it and its whole subtree (a write walks down only where
+    // this is above zero).
+    int watchedBelow_ = 0;
+    std::vector<Watch> watches_;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
 
-    // The cached world pose: stale until first read. A stale transform has only stale descendants.
     mutable glm::mat3 worldLinear_{1.0f};  // rotation and scale, to world
     mutable Vector3 worldPosition_{0, 0, 0};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Vector3 lossyScale_{1, 1, 1};
     mutable glm::mat3 inverseLinear_{1.0f};  // world to local; a zero scale maps to 0
     mutable Vector3 inverseOffset_{0, 0, 0};
-    mutable std::uint64_t changeCount_ = 0;
-    mutable bool worldStale_ = true;
-    mutable bool inverseStale_ = true;
-    bool static_ = false;
-    bool warnedStatic_ = false;
-    // Watches on this transform, and on it and its whole subtree (so a write knows whether to look
-    // further down a subtree that is already stale).
-    std::vector<Watch> watches_;
-    int watchedBelow_ = 0;
 };
 
 }  // namespace hc
