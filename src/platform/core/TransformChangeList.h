@@ -12,8 +12,8 @@
 // transform itself or to any of its ancestors (local or world pose, scale, reparenting). Each slot
 // is reported at most once per drain, however many writes there were, and a fresh watch is
 // reported by the next drain so the service's first sync comes for free. Transforms that are
-// never watched cost a watcher nothing, and a write to a subtree without watches only marks its
-// cached poses stale.
+// never watched cost a watcher nothing, and a write to a subtree without watches only marks the
+// written transform (its descendants find out from their parents' stamps when read).
 //
 // A service that writes poses back into transforms (physics placing bodies after a step) does so
 // inside a `TransformChangeList::Muted` scope: its own writes are not news to it, so the written
