@@ -5,13 +5,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
+# A clean build here compiles everything once: unity batches parse the heavy headers once per
+# batch instead of once per file (developers' incremental builds keep the presets' plain mode).
+unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16)
 
-cmake --preset default
+cmake --preset default "${unity[@]}"
 cmake --build build/default -j "$jobs"
 ctest --test-dir build/default --output-on-failure -j "$jobs"
 bash scripts/screenshot-check.sh build/default
 
-cmake --preset asan
+cmake --preset asan "${unity[@]}"
 cmake --build build/asan -j "$jobs"
 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs"

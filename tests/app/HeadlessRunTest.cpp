@@ -172,14 +172,10 @@ TEST_F(HeadlessRunTest, AScriptThatIsAPipeIsRefusedAtOnce) {
     EXPECT_NE(r.errors.find("is a pipe, not a file"), std::string::npos) << r.errors;
 }
 
-}  // namespace
-
 // ---- the player on foot, through the real game -------------------------------------------
 
-namespace {
 using hc::test::Changes;
 constexpr const char* kOwnsPistol = "{\"t\":0,\"prefs\":{\"PurchasedItem\":\"AQAAAAA=\"}}\n";
-}  // namespace
 
 TEST_F(HeadlessRunTest, HoldingXPunchesForTheAttackWindowThenPunchesAgain) {
     GameExit r = Run({"--scene", "GamePlay", "--seconds", "5", "--script",
@@ -243,3 +239,5 @@ TEST_F(HeadlessRunTest, FallingIntoTheHarbourEndsPlay) {
     ASSERT_GT(splash, 1.0) << "the player never touched the water";
     EXPECT_NEAR(reload - splash, 6.0, 0.05);
 }
+
+}  // namespace

@@ -23,7 +23,7 @@ struct LogState {
     std::vector<QueuedLine> queue;
     std::atomic<bool> anyQueued{false};
 };
-LogState& State() {
+LogState& Logging() {
     static LogState state;
     return state;
 }
@@ -54,7 +54,7 @@ void Deliver(LogState& state, LogLevel level, std::string_view text) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
-    auto& state = State();
+    auto& state = Logging();
     if (!OnMainThread()) {
         std::lock_guard lock(state.queueMutex);
         state.queue.push_back({level, std::string(text)});
@@ -66,7 +66,7 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 void Log::DeliverQueued() {
-    auto& state = State();
+    auto& state = Logging();
     if (!OnMainThread() || !state.anyQueued.load(std::memory_order_acquire)) return;
     std::vector<QueuedLine> lines;
     {
@@ -77,11 +77,11 @@ void Log::DeliverQueued() {
     for (const QueuedLine& line : lines) Deliver(state, line.level, line.text);
 }
 
-void Log::AddSink(LogSink* sink) { State().sinks.push_back(sink); }
+void Log::AddSink(LogSink* sink) { Logging().sinks.push_back(sink); }
 
-void Log::RemoveSink(LogSink* sink) { std::erase(State().sinks, sink); }
+void Log::RemoveSink(LogSink* sink) { std::erase(Logging().sinks, sink); }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Log::SetConsoleEnabled(bool enabled) { Logging().console = enabled; }
 
 CaptureSink::CaptureSink() { Log::AddSink(this); }
 CaptureSink::~CaptureSink() { Log::RemoveSink(this); }

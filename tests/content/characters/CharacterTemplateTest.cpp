@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "support/FindBelow.h"
 #include "content/characters/CharacterBody.h"
 #include "content/characters/PedestrianTemplates.h"
 #include "content/characters/PlayerTemplates.h"
@@ -29,13 +30,7 @@
 namespace hc {
 namespace {
 
-Transform* FindBelow(Transform& root, const std::string& name) {
-    for (Transform* child : root.Children()) {
-        if (child->gameObject().name == name) return child;
-        if (Transform* t = FindBelow(*child, name)) return t;
-    }
-    return nullptr;
-}
+using test::FindBelow;
 
 class Characters : public ::testing::Test {
   protected:

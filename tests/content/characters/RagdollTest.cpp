@@ -3,6 +3,7 @@
 // every rigid body on the ragdoll's root and below made dynamic, every collider there enabled.
 #include <gtest/gtest.h>
 
+#include "support/FindBelow.h"
 #include "content/characters/PedestrianTemplates.h"
 #include "platform/anim/AnimationService.h"
 #include "platform/anim/Animator.h"
@@ -29,13 +30,7 @@ class Ragdoll : public ::testing::Test {
     }
 };
 
-Transform* FindBelow(Transform& root, const std::string& name) {
-    for (Transform* child : root.Children()) {
-        if (child->gameObject().name == name) return child;
-        if (Transform* t = FindBelow(*child, name)) return t;
-    }
-    return nullptr;
-}
+using test::FindBelow;
 
 TEST_F(Ragdoll, JoinsTheSimulationWhenItFallsAndCostsNothingWhileStanding) {
     GameObject& floor = engine.CreateGameObject("Floor");
