@@ -11,6 +11,8 @@
 
 #include "platform/automation/ScriptPlayer.h"
 
+#include "bench/support/Median.h"
+
 namespace hc {
 namespace {
 
@@ -66,11 +68,6 @@ void BM_ScriptFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptFrames)->Arg(0)->Arg(399000)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 
-double Median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
 }  // namespace
 }  // namespace hc
 
@@ -86,7 +83,7 @@ int main(int argc, char** argv) {
         shortUs.push_back(hc::PlayFrames(shortScript));
         longUs.push_back(hc::PlayFrames(longScript));
     }
-    const double shortMedian = hc::Median(shortUs), longMedian = hc::Median(longUs);
+    const double shortMedian = hc::bench::Median(shortUs), longMedian = hc::bench::Median(longUs);
     std::printf("ratio script_frames_400k_vs_1k %.3f\n", longMedian / shortMedian);
     std::printf("figure script_3000_frames_400k_lines %.1f us\n", longMedian);
     return 0;

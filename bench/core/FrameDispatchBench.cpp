@@ -11,6 +11,8 @@
 
 #include "platform/core/Engine.h"
 
+#include "bench/support/Median.h"
+
 namespace hc {
 namespace {
 
@@ -81,11 +83,6 @@ void BM_PlainLoop(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-double Median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
 // The summary times the two in alternating pairs of frames, so load from other processes on a
 // shared machine falls on both alike; the median of each side gives the ratio.
 std::pair<double, double> PairedMedians(int pairs) {
@@ -109,7 +106,7 @@ std::pair<double, double> PairedMedians(int pairs) {
     const double steps = (world.engine.time().fixedTime - fixedBefore) / kStep;
     if (std::abs(steps - pairs) > 0.5)
         std::fprintf(stderr, "expected one physics step per frame, got %.0f\n", steps);
-    return {Median(engineUs), Median(plainUs)};
+    return {bench::Median(engineUs), bench::Median(plainUs)};
 }
 
 }  // namespace

@@ -23,15 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/QualitySettings.h"
 
-namespace {
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]);
-}
-
-}  // namespace
+#include "bench/support/Median.h"
 
 int main(int argc, char** argv) {
     int frames = 150, blocks = 12, quality = hc::QualitySettings::kDefaultLevel;
@@ -96,7 +88,7 @@ int main(int argc, char** argv) {
         }
     }
     const hc::GlRenderStats& s = backend->renderer().stats();
-    const double cityMs = Median(city), emptyMs = Median(empty);
+    const double cityMs = hc::bench::Median(city), emptyMs = hc::bench::Median(empty);
     std::printf("render bench: %s video, %s, %d x %d, quality %d, %d mesh renderers, %zu + %zu frames\n",
                 backend->window().videoDriver().c_str(), backend->window().glRenderer().c_str(),
                 backend->renderer().frameWidth(), backend->renderer().frameHeight(), quality, renderers,

@@ -16,6 +16,8 @@
 
 #include "platform/store/SqliteStore.h"
 
+#include "bench/support/Median.h"
+
 namespace hc {
 namespace {
 
@@ -92,11 +94,6 @@ void BM_CommitPerKey(benchmark::State& state) {
 BENCHMARK(BM_FrameCommit)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CommitPerKey)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-double Median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
 // The two ways alternate, so load from other processes falls on both alike.
 std::pair<double, double> PairedMedians(int pairs) {
     using Clock = std::chrono::steady_clock;
@@ -111,7 +108,7 @@ std::pair<double, double> PairedMedians(int pairs) {
         frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         perKeyUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
     }
-    return {Median(frameUs), Median(perKeyUs)};
+    return {bench::Median(frameUs), bench::Median(perKeyUs)};
 }
 
 }  // namespace

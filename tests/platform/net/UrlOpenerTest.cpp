@@ -11,33 +11,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/net/UrlOpener.h"
+#include "support/ScopedEnv.h"
 
 namespace hc::test {
 namespace {
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(UrlOpenerTest, RefusesEverythingButPlainWebAddresses) {
     const char* refused[] = {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ScopedEnv.h"
+#include "support/ScopedEnv.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ScopedEnv.h"
+#include "support/ScopedEnv.h"
 #include "platform/backend/sdl/SdlBackend.h"
 
 namespace hc::test {
