@@ -64,8 +64,10 @@ TEST_F(ProfileFlagTest, AHeadlessRunPrintsEveryPhaseAndThePeakMemory) {
     // The city is built in the first frame only; every frame runs its callbacks and physics.
     EXPECT_EQ(rows.at("SceneLoad").median, 0);
     EXPECT_GT(rows.at("SceneLoad").max, 1);
-    EXPECT_GT(rows.at("Update").median, 0);
-    EXPECT_GT(rows.at("PhysicsSimulate").max, 0);
+    // The table prints milliseconds to three places: the per-frame callbacks of this small scene
+    // may round to nothing, the physics step and the whole frame do not.
+    EXPECT_GT(rows.at("PhysicsSimulate").median, 0);
+    EXPECT_GT(rows.at("Frame").median, 0);
     EXPECT_GE(rows.at("Frame").max, rows.at("SceneLoad").max);
     EXPECT_GT(peak, 10);
 }
