@@ -102,6 +102,26 @@ class AICharacterControl : public Component {
     void DisableRagdoll(bool active);
 
   private:
+    // One decision pass, by role.
+    void DecideByRole();
+    void StandingPolicePass();
+    void WanderStep();
+    void ChaseStep();
+    void TurnTowardPlayer(float rate);
+    void ArrivalCheck();
+    void HolsterStep();
+    void GameOverStep();
+    // Remaining distance within the stopping distance.
+    bool Arrived() const;
+    // A path exists (a finite remaining distance).
+    bool HasPathLength() const;
+    void Fire();
+    void ShowGun(bool shown);
+    void SetBool(const char* parameter, bool value);
+    // Reactions.
+    void ReactToPunch();
+    void Hunt();
+
     float fightrangeDistance = 2;
 };
 
