@@ -7,6 +7,7 @@
 #include "app/Demo.h"
 #include "app/GameServices.h"
 #include "app/InputFile.h"
+#include "app/ScriptHooks.h"
 #include "content/ContentSettings.h"
 #include "content/Scenes.h"
 #include "core/GlobalConstantFields.h"
@@ -88,6 +89,7 @@ int RunGame(const RunOptions& requested) {
         const std::string startScene = options.scene.empty() ? FirstScene() : options.scene;
         if (engine.BuildIndexOf(startScene) < 0) throw RunFailure("no scene named " + Quoted(startScene));
         EngineScriptActions actions(engine, GlobalConstantFields(), "GlobalConstant");
+        InstallScriptHooks(actions);
         actions.CheckSetTargets(script);
 
         std::ofstream traceFile;

@@ -151,6 +151,14 @@ std::shared_ptr<const AnimatorController> BuildPedestrian() {
         .When("weaponOn", Mode::IsFalse)
         .When("onGameOver", Mode::IsFalse)
         .Duration(0.2f);
+    // A fighter never draws, so it has no range test: it squares up once it has reached the player.
+    c->AddAnyStateTransition("Fight")
+        .When("isAttack", Mode::IsTrue)
+        .When("isShooter", Mode::IsFalse)
+        .When("isRun", Mode::IsFalse)
+        .When("walkInAttack", Mode::IsFalse)
+        .When("onGameOver", Mode::IsFalse)
+        .Duration(0.2f);
     c->AddTransition("Locomotion", "Flee")
         .When("RunOnfire", Mode::IsTrue)
         .When("isAttack", Mode::IsFalse)
@@ -170,7 +178,11 @@ std::shared_ptr<const AnimatorController> BuildPedestrian() {
         .When("isRun", Mode::IsFalse)
         .Duration(0.3f);
     BackWhenOff(*c, "Shoot", "weaponOn", "Locomotion");
-    BackWhenOff(*c, "Fight", "StartFight", "Locomotion");
+    c->AddTransition("Fight", "Locomotion")
+        .When("StartFight", Mode::IsFalse)
+        .When("isShooter", Mode::IsTrue)
+        .Duration(0.2f);
+    c->AddTransition("Fight", "Locomotion").When("walkInAttack", Mode::IsTrue).Duration(0.2f);
     BackWhenOff(*c, "Fight", "isAttack", "Locomotion");
     return c;
 }

@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "ai/AICharacterControl.h"
 #include "content/animation/CharacterControllers.h"
 #include "content/characters/CharacterRig.h"
 #include "content/characters/WeaponLoadout.h"
+#include "content/city/CityProps.h"
+#include "content/effects/EffectTemplates.h"
+#include "content/sounds/GameSounds.h"
 #include "core/StatusInGame.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -103,6 +107,8 @@ std::vector<Person> People() {
     return p;
 }
 
+constexpr float kShootingRange = 7;
+
 GameObject& BuildPerson(Engine& engine, const Person& person) {
     CharacterRigResult rig = CharacterRig::Build(
         engine, person.look, {"Human", "EnemyfightingOrgan", CharacterControllers::Pedestrian()});
@@ -110,13 +116,22 @@ GameObject& BuildPerson(Engine& engine, const Person& person) {
     auto& agent = human.AddComponent<NavMeshAgent>();
     agent.speed = 2.2f;
     agent.acceleration = 6;
-    agent.stoppingDistance = 1;
+    // Hunters with guns stop at shooting range; the unarmed walk right up.
+    agent.stoppingDistance = PedestrianTemplates::IsArmed(person.role) ? kShootingRange : 1;
     agent.radius = human.GetComponent<CapsuleCollider>()->radius;
     agent.height = person.look.height;
     human.AddComponent<StatusInGame>().hp = 100;
+    auto& brain = human.AddComponent<AICharacterControl>();
+    brain.charaterAction = static_cast<CharacterAction>(person.role);
+    brain.playerRoot = rig.body.hips;
+    brain.deathSoundClips = GameSounds::Get().deathCries;
+    brain.moneyBag = CityProps::MoneyBag();
+    brain.blood = EffectTemplates::Blood();
     if (person.gun >= 0) {
         Armament arms = WeaponLoadout::ArmPedestrian(engine, rig.body, person.gun);
         arms.launcher->currentWeapon = 0;
+        brain.weapon = arms.launcher;
+        brain.WeaponObj = arms.models.front();
     }
     return human;
 }
@@ -151,6 +166,13 @@ std::vector<TemplateRef> PedestrianTemplates::Spawnable() {
         if (t.role != PedestrianRole::PoliceManStatic) out.push_back(t.prefab);
     }
     return out;
+}
+
+TemplateRef PedestrianTemplates::Named(std::string_view name) {
+    for (const PedestrianTemplate& t : All()) {
+        if (t.prefab->Name() == name) return t.prefab;
+    }
+    return nullptr;
 }
 
 bool PedestrianTemplates::IsArmed(PedestrianRole role) {

@@ -4,6 +4,7 @@
 // pedestrian controller), audio source, hit points (StatusInGame), the body with its ragdoll and
 // "EnemyfightingOrgan" fists and feet; armed roles also carry a weapon launcher with one AI gun
 // and its model (hidden until drawn).
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Template.h"
@@ -25,6 +26,8 @@ class PedestrianTemplates {
     static std::vector<TemplateRef> ForRole(PedestrianRole role);
     // The walkers the population manager spawns around the player (every role but the posted police).
     static std::vector<TemplateRef> Spawnable();
+    // The template with that name, or null.
+    static TemplateRef Named(std::string_view name);
     static bool IsArmed(PedestrianRole role);
 };
 

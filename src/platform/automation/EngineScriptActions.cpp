@@ -131,6 +131,7 @@ void EngineScriptActions::Probe(const std::string& name) {
         report.active = target->ActiveInHierarchy();
         report.position = target->transform().Position();
         report.euler = target->transform().EulerAngles();
+        if (describe) describe(*target, report);
     }
     if (trace_) trace_->AddProbe(std::move(report));
 }
@@ -144,6 +145,14 @@ void EngineScriptActions::Place(const std::string& name, const Vector3& position
         body->MovePosition(position);
         body->WakeUp();
     }
+}
+
+void EngineScriptActions::Spawn(const std::string& templateName, const Vector3& position,
+                                const std::string& objectName) {
+    const TemplateRef prefab = findTemplate ? findTemplate(templateName) : nullptr;
+    if (!prefab) throw ScriptError(Concat("no template named ", Quoted(templateName), " to spawn"));
+    GameObject& made = engine_.Instantiate(*prefab, position, kIdentity);
+    if (!objectName.empty()) made.name = objectName;
 }
 
 void EngineScriptActions::Quit() { engine_.RequestQuit(); }

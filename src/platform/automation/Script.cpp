@@ -33,7 +33,7 @@ const std::vector<VerbSpec>& Verbs() {
         {"ui", ScriptVerb::Ui, {}},              {"set", ScriptVerb::Set, {"value"}},
         {"prefs", ScriptVerb::Prefs, {}},        {"ad", ScriptVerb::Ad, {}},
         {"probe", ScriptVerb::Probe, {}},        {"place", ScriptVerb::Place, {"pos"}},
-        {"quit", ScriptVerb::Quit, {}},
+        {"spawn", ScriptVerb::Spawn, {"pos", "name"}}, {"quit", ScriptVerb::Quit, {}},
     };
     return verbs;
 }
@@ -55,6 +55,14 @@ float RequireNumber(const json& v, const char* what) {
     double d = v.get<double>();
     if (!(d > -3.4e38 && d < 3.4e38)) throw ParseError(Concat(Quoted(what), " is out of range"));
     return static_cast<float>(d);
+}
+
+// The "pos" of a line that needs one.
+Vector3 RequirePos(const json& j, const char* verb) {
+    if (!j.contains("pos")) throw ParseError(Concat(Quoted(verb), " needs \"pos\""));
+    const json& p = j["pos"];
+    if (!p.is_array() || p.size() != 3) throw ParseError("\"pos\" must be [x, y, z]");
+    return {RequireNumber(p[0], "pos"), RequireNumber(p[1], "pos"), RequireNumber(p[2], "pos")};
 }
 
 PrefValue ParsePrefValue(const json& v, const std::string& key) {
@@ -119,7 +127,7 @@ ScriptLine ParseLine(const json& j) {
         if (chosen) throw ParseError(Concat("a line has one verb, found \"", chosen->key, "\" and \"", candidate.key, "\""));
         chosen = &candidate;
     }
-    if (!chosen) throw ParseError("a line needs a verb (key, tap, axis, touch, ui, set, prefs, ad, probe, place, quit)");
+    if (!chosen) throw ParseError("a line needs a verb (key, tap, axis, touch, ui, set, prefs, ad, probe, place, spawn, quit)");
     for (const auto& [field, value] : j.items()) {
         if (field != "t" && field != "f" && field != chosen->key && !chosen->allowed.contains(field)) {
             throw ParseError(Concat("unknown field ", Quoted(field), " for \"", chosen->key, "\""));
@@ -167,14 +175,15 @@ ScriptLine ParseLine(const json& j) {
             for (const auto& [key, value] : arg.items()) line.prefs[key] = ParsePrefValue(value, key);
             break;
         case ScriptVerb::Ad: line.ad = ParseAd(arg); break;
-        case ScriptVerb::Place: {
+        case ScriptVerb::Place:
             line.name = RequireString(arg, "place");
-            if (!j.contains("pos")) throw ParseError("\"place\" needs \"pos\"");
-            const json& p = j["pos"];
-            if (!p.is_array() || p.size() != 3) throw ParseError("\"pos\" must be [x, y, z]");
-            line.pos = {RequireNumber(p[0], "pos"), RequireNumber(p[1], "pos"), RequireNumber(p[2], "pos")};
+            line.pos = RequirePos(j, "place");
             break;
-        }
+        case ScriptVerb::Spawn:
+            line.name = RequireString(arg, "spawn");
+            line.pos = RequirePos(j, "spawn");
+            if (j.contains("name")) line.objectName = RequireString(j["name"], "name");
+            break;
         case ScriptVerb::Quit:
             if (arg != true) throw ParseError("\"quit\" must be true");
             break;

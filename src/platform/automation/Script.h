@@ -5,6 +5,7 @@
 //   {"t":0,"set":"GlobalConstant.ammoCount","value":5}   {"t":0,"prefs":{"coins":500}}
 //   {"t":0,"ad":{"network":"video","ready":true,"result":"finished"}}
 //   {"t":1,"probe":"Player"}   {"t":1,"place":"Player","pos":[x,y,z]}   {"t":9,"quit":true}
+//   {"t":1,"spawn":"Docker","pos":[x,y,z],"name":"Fighter"}
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -17,7 +18,7 @@
 
 namespace hc {
 
-enum class ScriptVerb { Key, Tap, Axis, Touch, Ui, Set, Prefs, Ad, Probe, Place, Quit };
+enum class ScriptVerb { Key, Tap, Axis, Touch, Ui, Set, Prefs, Ad, Probe, Place, Spawn, Quit };
 
 using PrefValue = std::variant<int, float, std::string, std::monostate>;  // monostate deletes the key
 
@@ -35,7 +36,8 @@ struct ScriptLine {
     std::optional<double> t;
     std::optional<std::int64_t> f;
     ScriptVerb verb = ScriptVerb::Quit;
-    std::string name;  // key, axis, touch control, button, field, probe or place target
+    std::string name;  // key, axis, touch control, button, field, probe or place target, template
+    std::string objectName;  // what a spawned object is called (empty: the template's own name)
     bool down = false;
     std::optional<float> value;  // axis value, touch axis value
     std::variant<std::monostate, bool, int, float> setValue;

@@ -11,6 +11,10 @@ namespace {
 constexpr double kTimeTolerance = 1e-6;
 }  // namespace
 
+void ScriptActions::Spawn(const std::string&, const Vector3&, const std::string&) {
+    throw ScriptError("this run cannot spawn objects");
+}
+
 ScriptPlayer::ScriptPlayer(std::vector<ScriptLine> lines, ScriptActions& actions)
     : lines_(std::move(lines)), done_(lines_.size(), false), actions_(actions) {
     for (size_t i = 0; i < lines_.size(); ++i) (lines_[i].t ? byTime_ : byFrame_).order.push_back(i);
@@ -79,6 +83,7 @@ void ScriptPlayer::Apply(const ScriptLine& line) {
             case ScriptVerb::Ad: actions_.Ad(line.ad); break;
             case ScriptVerb::Probe: actions_.Probe(line.name); break;
             case ScriptVerb::Place: actions_.Place(line.name, line.pos); break;
+            case ScriptVerb::Spawn: actions_.Spawn(line.name, line.pos, line.objectName); break;
             case ScriptVerb::Quit: actions_.Quit(); break;
         }
     } catch (const ScriptError& e) {

@@ -32,6 +32,8 @@ public:
     virtual void Ad(const AdSteering& steering) = 0;
     virtual void Probe(const std::string& name) = 0;
     virtual void Place(const std::string& name, const Vector3& position) = 0;
+    // Builds the template of that name at `position`, named `objectName` when one is given.
+    virtual void Spawn(const std::string& templateName, const Vector3& position, const std::string& objectName);
     virtual void Quit() = 0;
 };
 

@@ -134,6 +134,7 @@ void TraceWriter::EndFrame(Engine& engine) {
                 entry["active"] = p.active;
                 entry["pos"] = Vec3Json(p.position);
                 entry["euler"] = Vec3Json(p.euler);
+                for (const auto& [key, value] : p.values) entry[key] = value;
             }
             probe[p.name] = std::move(entry);
         }

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct ProbeReport {
     bool active = false;
     Vector3 position{0, 0, 0};
     Vector3 euler{0, 0, 0};
+    // Values the game adds about the object, by name.
+    std::vector<std::pair<std::string, double>> values;
 };
 
 class TraceWriter {

@@ -1,0 +1,28 @@
+#include "app/ScriptHooks.h"
+
+#include "ai/AICharacterControl.h"
+#include "content/characters/PedestrianTemplates.h"
+#include "core/StatusInGame.h"
+#include "platform/automation/EngineScriptActions.h"
+#include "platform/automation/TraceWriter.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace hc {
+
+void InstallScriptHooks(EngineScriptActions& actions) {
+    actions.findTemplate = [](std::string_view name) { return PedestrianTemplates::Named(name); };
+    actions.describe = [](GameObject& object, ProbeReport& report) {
+        if (const auto* status = object.GetComponent<StatusInGame>()) report.values.emplace_back("hp", status->hp);
+        if (const auto* brain = object.GetComponent<AICharacterControl>()) {
+            report.values.emplace_back("isAttack", brain->isAttack ? 1 : 0);
+        }
+        const auto bodies = object.GetComponentsInChildren<Rigidbody>();
+        if (bodies.empty()) return;
+        int dynamic = 0;
+        for (const Rigidbody* body : bodies) dynamic += body->isKinematic ? 0 : 1;
+        report.values.emplace_back("dynamicBodies", dynamic);
+    };
+}
+
+}  // namespace hc
