@@ -1,6 +1,7 @@
 #include "core/AIContoller.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -28,6 +29,25 @@ void AIContoller::Update() {
     }
 }
 
+void AIContoller::LateUpdate() {
+    if (currentVehicles != loggedVehicles_) {
+        loggedVehicles_ = currentVehicles;
+        Log::Info(VehiclesLabel());
+    }
+    if (currentHumans != loggedHumans_) {
+        loggedHumans_ = currentHumans;
+        Log::Info(HumansLabel());
+    }
+}
+
+std::string AIContoller::VehiclesLabel() const {
+    return Concat("Max Vehicles: ", currentVehicles, "/", maxVehicles);
+}
+
+std::string AIContoller::HumansLabel() const {
+    return Concat("Max Humans: ", currentHumans, "/", maxHumans);
+}
+
 namespace {
 // A pale panel under the black status text, so it reads over dark walls as well as the sky.
 UITexture StatusBacking() {
@@ -45,8 +65,8 @@ void AIContoller::OnGUI() {
     GUI::color = Color{1, 1, 1, 0.6f};
     GUI::DrawTexture(Rect{4, 28, 176, 96}, StatusBacking());
     GUI::color = Color{0, 0, 0, 1};
-    GUI::Label(Rect{10, 30, 200, 20}, Concat("Max Vehicles: ", currentVehicles, "/", maxVehicles));
-    GUI::Label(Rect{10, 60, 200, 20}, Concat("Max Humans: ", currentHumans, "/", maxHumans));
+    GUI::Label(Rect{10, 30, 200, 20}, VehiclesLabel());
+    GUI::Label(Rect{10, 60, 200, 20}, HumansLabel());
     GUI::Label(Rect{10, 100, 200, 20}, Concat("FPS: ", FormatFixed(fps, 1)));
 }
 

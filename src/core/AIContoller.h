@@ -1,6 +1,9 @@
 #pragma once
 // The population manager record: caps and live counts of AI vehicles and pedestrians,
-// their templates, the two cameras, and a small status overlay.
+// their templates, the two cameras, and a small status overlay. The creator (CreateAI) and the
+// removers (FarObjectRemover) keep the counts, and a pedestrian's death lowers the humans'; each
+// change of a count is logged once, at the end of the frame's game work, with the overlay's text.
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -14,7 +17,7 @@ class PlayerCamera;
 class VehicleCamera;
 
 class AIContoller : public Component {
-public:
+  public:
     static inline Ref<AIContoller> manager;
 
     bool showStatus = true;
@@ -35,7 +38,15 @@ public:
 
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void OnGUI() override;
+
+    std::string VehiclesLabel() const;
+    std::string HumansLabel() const;
+
+  private:
+    int loggedVehicles_ = 0;
+    int loggedHumans_ = 0;
 };
 
 }  // namespace hc
