@@ -127,7 +127,10 @@ void AICharacterControl::Dead() {
     if (auto* body = self.GetComponent<Rigidbody>()) body->isKinematic = true;
     if (auto* capsule = self.GetComponent<Collider>()) capsule->isTrigger = true;
     if (h_animator) h_animator->SetEnabled(false);
-    if (agent) engine.Destroy(*agent);
+    if (agent) {
+        agent->SetEnabled(false);  // it would carry the body until the end of the frame
+        engine.Destroy(*agent);
+    }
     if (character) character->SetEnabled(false);
     DisableRagdoll(true);
     if (auto* voice = self.GetComponent<AudioSource>(); voice && !deathSoundClips.empty()) {
