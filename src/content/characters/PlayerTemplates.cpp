@@ -1,5 +1,6 @@
 #include "content/characters/PlayerTemplates.h"
 
+#include "ai/NearObjectController.h"
 #include "content/animation/CharacterControllers.h"
 #include "content/characters/CharacterRig.h"
 #include "content/characters/WeaponLoadout.h"
@@ -106,6 +107,8 @@ GameObject& BuildPlayer(Engine& engine, const CharacterLook& look) {
     obstacle.center = capsule->center;
     WeaponLoadout::ArmPlayer(engine, rig.body);
     EquipPlayer(engine, player);
+    // The alarm scan centres on the player.
+    player.AddComponent<NearObjectController>().areaCenterPoint = &player.transform();
     return player;
 }
 }  // namespace

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "ai/AICharacterControl.h"
+#include "ai/EnemyActivater.h"
+#include "ai/Waypoint.h"
 #include "content/characters/PedestrianTemplates.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/CityInfo.h"
@@ -347,6 +350,7 @@ class CityBuild {
         for (const Layout::Point& p : city_.waypoints) {
             GameObject& w = Child(p.name.c_str(), &route.transform());
             w.transform().SetPosition(p.position);
+            w.AddComponent<Waypoint>();
         }
     }
 
@@ -367,11 +371,23 @@ class CityBuild {
         }
     }
 
+    // Each officer stands beside a gun shop; walking up to the shop front or into the street
+    // before it arms him.
     void Police() {
         const std::vector<TemplateRef> posted = PedestrianTemplates::ForRole(PedestrianRole::PoliceManStatic);
         if (posted.empty()) return;
-        for (const Layout::Point& p : city_.policePosts)
-            e_.Instantiate(*posted.front(), p.position, Rot::Euler(0, p.yaw, 0));
+        GameObject& activators = Child("PoliceActivators");
+        for (const Layout::Point& p : city_.policePosts) {
+            const Quaternion facing = Rot::Euler(0, p.yaw, 0);
+            GameObject& officer = e_.Instantiate(*posted.front(), p.position, facing);
+            GameObject& volume = Child(p.name.c_str(), &activators.transform());
+            volume.transform().SetPositionAndRotation(p.position, facing);
+            auto& box = volume.AddComponent<BoxCollider>();
+            box.isTrigger = true;
+            box.center = {2.5f, 1.5f, 3};  // the shop lies 5 to the officer's right, the street ahead
+            box.size = {14, 3, 8};
+            volume.AddComponent<EnemyActivater>().nearObjController = {officer.GetComponent<AICharacterControl>()};
+        }
     }
 
     Engine& e_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "ai/CreateAI.h"
 #include "content/ContentSettings.h"
 #include "content/GameLayers.h"
 #include "content/characters/PedestrianTemplates.h"
@@ -108,6 +109,7 @@ void BuildGameplayScene(Engine& engine, GameplayLayout layout) {
     auto& vehicleCamera = rig.AddComponent<VehicleCamera>();
     vehicleCamera.SetEnabled(false);
     rig.AddComponent<CameraShake>();  // after the camera components: it jolts where they placed the camera
+    rig.AddComponent<CreateAI>();     // people appear around the camera, out of its sight
     AddPlayerSceneParts(engine, rig);
 
     GameObject& ai = engine.CreateGameObject("AIControl");
