@@ -14,6 +14,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshHit.h"
+#include "platform/packages/GunUnit.h"
 #include "platform/packages/ThirdPersonCharacter.h"
 #include "platform/packages/WeaponLauncher.h"
 
@@ -25,6 +26,7 @@ constexpr float kPassInterval = 0.1f;
 // six groups of one frame each.
 constexpr int kPassSlots = 6;
 int nextPassSlot = 0;
+constexpr float kChestHeight = 1.2f;
 }  // namespace
 
 void AICharacterControl::Start() {
@@ -240,7 +242,22 @@ bool AICharacterControl::HasPathLength() const {
 }
 
 void AICharacterControl::Fire() {
-    if (weapon) weapon->LaunchWeapon(0);
+    if (!weapon) return;
+    AimAtPlayer();
+    weapon->LaunchWeapon(0);
+}
+
+void AICharacterControl::AimAtPlayer() {
+    GunUnit* gun = weapon->Gun(0);
+    if (!gun || !player) return;
+    // The pose holds the gun roughly forward; the barrel itself points at the player's chest, so the
+    // round flies where the character looks rather than where its hand happens to be.
+    Transform& barrel = gun->model ? gun->model->transform() : gun->transform();
+    const Transform& muzzle = gun->muzzlePoint ? *gun->muzzlePoint : barrel;
+    const Vector3 aim = player->Position() + Vector3{0, kChestHeight, 0} - muzzle.Position();
+    if (Vec::Magnitude(aim) < 1e-3f) return;
+    const Quaternion muzzleInBarrel = glm::inverse(barrel.Rotation()) * muzzle.Rotation();
+    barrel.SetRotation(Rot::LookRotation(aim) * glm::inverse(muzzleInBarrel));
 }
 
 void AICharacterControl::ShowGun(bool shown) {

@@ -116,6 +116,7 @@ class AICharacterControl : public Component {
     // A path exists (a finite remaining distance).
     bool HasPathLength() const;
     void Fire();
+    void AimAtPlayer();
     void ShowGun(bool shown);
     void SetBool(const char* parameter, bool value);
     // Reactions.
