@@ -47,7 +47,9 @@ void AICharacterControl::Start() {
     StartCoroutine(ChangePosition());
 }
 
-void AICharacterControl::OnDestroy() { isActive = false; }
+void AICharacterControl::OnDestroy() {
+    isActive = false;
+}
 
 void AICharacterControl::playerFind() {
     GameObject* found = Engine::Current().FindWithTag("Player");
@@ -104,7 +106,9 @@ void AICharacterControl::DecideByRole() {
                 WanderStep();
             }
             break;
-        case CharacterAction::Runner: WanderStep(); break;
+        case CharacterAction::Runner:
+            WanderStep();
+            break;
         case CharacterAction::Shooter:
             if (isAttack) {
                 ChaseStep();
@@ -118,7 +122,9 @@ void AICharacterControl::DecideByRole() {
             }
             GameOverStep();
             break;
-        case CharacterAction::PoliceManStatic: StandingPolicePass(); break;
+        case CharacterAction::PoliceManStatic:
+            StandingPolicePass();
+            break;
         case CharacterAction::PoliceMan:
             if (isAttack) {
                 ChaseStep();
@@ -135,7 +141,8 @@ void AICharacterControl::DecideByRole() {
             }
             GameOverStep();
             break;
-        case CharacterAction::Other: break;
+        case CharacterAction::Other:
+            break;
     }
 }
 
@@ -202,7 +209,8 @@ void AICharacterControl::TurnTowardPlayer(float rate) {
     // Upright: a player on a step above must not tip the character over.
     toPlayer.y = 0;
     targetlook = Rot::LookRotation(toPlayer);
-    transform().SetRotation(Rot::Lerp(transform().Rotation(), targetlook, Mathf::Clamp01(Time::deltaTime() * rate)));
+    transform().SetRotation(
+        Rot::Lerp(transform().Rotation(), targetlook, Mathf::Clamp01(Time::deltaTime() * rate)));
 }
 
 void AICharacterControl::ArrivalCheck() {

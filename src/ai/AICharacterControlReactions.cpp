@@ -1,6 +1,5 @@
 // What happens to a character from outside: punches, alarms, vehicles, and the death that follows.
 #include "ai/AICharacterControl.h"
-
 #include "core/AIContoller.h"
 #include "core/GlobalConstant.h"
 #include "core/StatusInGame.h"
@@ -64,7 +63,8 @@ void AICharacterControl::ReactToPunch() {
             GlobalConstant::isEnemyFight = true;
             break;
         case CharacterAction::PoliceManStatic:
-        case CharacterAction::Other: break;
+        case CharacterAction::Other:
+            break;
     }
 }
 
@@ -101,9 +101,12 @@ void AICharacterControl::RunOnFire() {
         case CharacterAction::Shooter:
             if (!GlobalConstant::policeManActive) Hunt();
             break;
-        case CharacterAction::PoliceMan: Hunt(); break;
+        case CharacterAction::PoliceMan:
+            Hunt();
+            break;
         case CharacterAction::PoliceManStatic:
-        case CharacterAction::Other: break;
+        case CharacterAction::Other:
+            break;
     }
 }
 
@@ -134,7 +137,8 @@ void AICharacterControl::Dead() {
     if (character) character->SetEnabled(false);
     DisableRagdoll(true);
     if (auto* voice = self.GetComponent<AudioSource>(); voice && !deathSoundClips.empty()) {
-        voice->clip = deathSoundClips[static_cast<size_t>(Random::Range(0, static_cast<int>(deathSoundClips.size())))];
+        voice->clip =
+            deathSoundClips[static_cast<size_t>(Random::Range(0, static_cast<int>(deathSoundClips.size())))];
         voice->Play();
     }
     engine.Destroy(self, kRemoveAfter);

@@ -13,7 +13,8 @@ namespace hc {
 void InstallScriptHooks(EngineScriptActions& actions) {
     actions.findTemplate = [](std::string_view name) { return PedestrianTemplates::Named(name); };
     actions.describe = [](GameObject& object, ProbeReport& report) {
-        if (const auto* status = object.GetComponent<StatusInGame>()) report.values.emplace_back("hp", status->hp);
+        if (const auto* status = object.GetComponent<StatusInGame>())
+            report.values.emplace_back("hp", status->hp);
         if (const auto* brain = object.GetComponent<AICharacterControl>()) {
             report.values.emplace_back("isAttack", brain->isAttack ? 1 : 0);
         }

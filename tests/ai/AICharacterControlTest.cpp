@@ -11,9 +11,9 @@
 namespace hc::testing {
 namespace {
 
-using Test = AICharacterControlFixture;
+using PedestrianBrain = AICharacterControlFixture;
 
-TEST_F(Test, EachCharacterDecidesTenTimesASecondWhileChasing) {
+TEST_F(PedestrianBrain, EachCharacterDecidesTenTimesASecondWhileChasing) {
     GameObject& player = AddPlayer({0, 0, 0});
     AICharacterControl& fighter = AddPerson(CharacterAction::Fighter, {0, 0, 6});
     Frames(1);
@@ -33,7 +33,7 @@ TEST_F(Test, EachCharacterDecidesTenTimesASecondWhileChasing) {
     for (size_t i = 1; i < retargets.size(); ++i) EXPECT_NEAR(retargets[i] - retargets[i - 1], 0.1, 1e-3);
 }
 
-TEST_F(Test, TheTwentiethPunchKillsWithoutAReactionAndTheNextPassRunsTheDeath) {
+TEST_F(PedestrianBrain, TheTwentiethPunchKillsWithoutAReactionAndTheNextPassRunsTheDeath) {
     AddPlayer({0, 0, -1});
     AIContoller& population = AddPopulation(5);
     AICharacterControl& fighter = AddPerson(CharacterAction::Fighter, {0, 0, 0});
@@ -80,7 +80,7 @@ TEST_F(Test, TheTwentiethPunchKillsWithoutAReactionAndTheNextPassRunsTheDeath) {
     EXPECT_FALSE(corpse) << "removed 10 s after the death";
 }
 
-TEST_F(Test, EveryPunchSchedulesItsOwnEndOfTheFight) {
+TEST_F(PedestrianBrain, EveryPunchSchedulesItsOwnEndOfTheFight) {
     AddPlayer({0, 0, -1.2f});
     AICharacterControl& fighter = AddPerson(CharacterAction::Fighter, {0, 0, 0});
     GameObject& fist = AddFist();
@@ -114,7 +114,7 @@ struct RoleCase {
     bool isEnemyFight;
 };
 
-TEST_F(Test, APunchIsAnsweredByRole) {
+TEST_F(PedestrianBrain, APunchIsAnsweredByRole) {
     const RoleCase cases[] = {
         {CharacterAction::Fighter, true, 2.2f, false, true},
         {CharacterAction::Runner, true, 7, false, false},
@@ -150,7 +150,7 @@ struct AlarmCase {
     bool flees;
 };
 
-TEST_F(Test, GunfireAndRunOversSendEachRoleItsOwnWay) {
+TEST_F(PedestrianBrain, GunfireAndRunOversSendEachRoleItsOwnWay) {
     const AlarmCase cases[] = {
         {CharacterAction::Fighter, false, false, false, true},
         {CharacterAction::Fighter, true, false, false, false},
@@ -165,8 +165,8 @@ TEST_F(Test, GunfireAndRunOversSendEachRoleItsOwnWay) {
     AddPlayer({0, 0, -30});
     float x = -36;
     for (const AlarmCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.role) << " vehicle " << c.onVehicle << " police "
-                                        << c.policeManActive);
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.role) << " vehicle " << c.onVehicle
+                                          << " police " << c.policeManActive);
         AICharacterControl& person = AddPerson(c.role, {x += 8, 0, 10});
         Frames(1);
         GlobalConstant::isOnVehicle = c.onVehicle;
@@ -187,7 +187,7 @@ TEST_F(Test, GunfireAndRunOversSendEachRoleItsOwnWay) {
     EXPECT_FALSE(dead.isAttack);
 }
 
-TEST_F(Test, OnlyAVehicleFasterThanFourKillsAndItRaisesThePoliceAlarm) {
+TEST_F(PedestrianBrain, OnlyAVehicleFasterThanFourKillsAndItRaisesThePoliceAlarm) {
     AddPlayer({0, 0, -10});
     AIContoller& population = AddPopulation(2);
     GameObject& car = engine.CreateGameObject("Car");
@@ -227,7 +227,7 @@ TEST_F(Test, OnlyAVehicleFasterThanFourKillsAndItRaisesThePoliceAlarm) {
     EXPECT_EQ(Count("I am dead"), 1);
 }
 
-TEST_F(Test, AMoneyBagDropsOnlyOnTheThirdLootRoll) {
+TEST_F(PedestrianBrain, AMoneyBagDropsOnlyOnTheThirdLootRoll) {
     AddPlayer({0, 0, -10});
     const auto bag = MakeTemplate("Money", [](Engine& e) -> GameObject& {
         GameObject& o = e.CreateGameObject("Money");
@@ -253,7 +253,7 @@ TEST_F(Test, AMoneyBagDropsOnlyOnTheThirdLootRoll) {
     }
 }
 
-TEST_F(Test, AnArmedHunterFightsWithinTwoUnitsAndShowsItsGunBeyond) {
+TEST_F(PedestrianBrain, AnArmedHunterFightsWithinTwoUnitsAndShowsItsGunBeyond) {
     for (float gap : {2.0f, 2.5f}) {
         SCOPED_TRACE(gap);
         GameObject& player = AddPlayer({0, 0, 0});
@@ -277,7 +277,7 @@ TEST_F(Test, AnArmedHunterFightsWithinTwoUnitsAndShowsItsGunBeyond) {
     }
 }
 
-TEST_F(Test, APostedPoliceManWaitsForItsActivatorAndOnlyWhilePlayLasts) {
+TEST_F(PedestrianBrain, APostedPoliceManWaitsForItsActivatorAndOnlyWhilePlayLasts) {
     AddPlayer({0, 0, -15});
     AICharacterControl& guard = AddPerson(CharacterAction::PoliceManStatic, {0, 0, 10});
     const Quaternion facing = guard.transform().Rotation();
@@ -303,7 +303,7 @@ TEST_F(Test, APostedPoliceManWaitsForItsActivatorAndOnlyWhilePlayLasts) {
     EXPECT_TRUE(guard.h_animator->GetBool("onGameOver"));
 }
 
-TEST_F(Test, GameOverStopsAHuntingShooterAfterThatPass) {
+TEST_F(PedestrianBrain, GameOverStopsAHuntingShooterAfterThatPass) {
     AddPlayer({0, 0, -15});
     AICharacterControl& shooter = AddPerson(CharacterAction::Shooter, {0, 0, 10});
     Frames(1);
@@ -316,7 +316,7 @@ TEST_F(Test, GameOverStopsAHuntingShooterAfterThatPass) {
     EXPECT_TRUE(shooter.h_animator->GetBool("onGameOver"));
 }
 
-TEST_F(Test, AWanderingCharacterPicksAnotherPointWhenItArrives) {
+TEST_F(PedestrianBrain, AWanderingCharacterPicksAnotherPointWhenItArrives) {
     AICharacterControl& walker = AddPerson(CharacterAction::Runner, {0, 0, 0});
     Frames(1);
     walker.agent->SetDestination({1.5f, 0, 0});

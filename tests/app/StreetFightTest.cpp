@@ -35,8 +35,8 @@ class StreetFight : public ::testing::Test {
     GameExit Play(const std::string& script, double seconds) {
         const fs::path path = dir_ / "fight.jsonl";
         std::ofstream(path) << script;
-        GameExit run = RunGame(dir_, {"--scene", "GamePlay", "--seconds", std::to_string(seconds), "--script",
-                                      path.string()});
+        GameExit run = RunGame(
+            dir_, {"--scene", "GamePlay", "--seconds", std::to_string(seconds), "--script", path.string()});
         EXPECT_EQ(run.code, 0) << run.errors;
         return run;
     }
@@ -52,10 +52,14 @@ class StreetFight : public ::testing::Test {
         s << R"({"t":0.9,"spawn":"Docker","name":"Fighter","pos":)" << at.str() << "}\n";
         for (double t : presses) {
             s << R"({"t":)" << t << R"(,"place":"Fighter","pos":)" << at.str() << "}\n"
-              << R"({"t":)" << t << R"(,"key":"X","down":true})" << "\n"
-              << R"({"t":)" << t + 0.1 << R"(,"key":"X","down":false})" << "\n";
+              << R"({"t":)" << t << R"(,"key":"X","down":true})"
+              << "\n"
+              << R"({"t":)" << t + 0.1 << R"(,"key":"X","down":false})"
+              << "\n";
         }
-        for (int f = 55; f * kFrame < probeUntil; ++f) s << R"({"f":)" << f << R"(,"probe":"Fighter"})" << "\n";
+        for (int f = 55; f * kFrame < probeUntil; ++f)
+            s << R"({"f":)" << f << R"(,"probe":"Fighter"})"
+              << "\n";
         return s.str();
     }
 
@@ -83,7 +87,8 @@ TEST_F(StreetFight, TheTwentiethTouchOfAFistKillsAFighterAndItsFistsHurtWhileItF
     const auto steps = HitPointSteps(run);
     ASSERT_EQ(steps.size(), 20u);
     for (size_t i = 0; i < steps.size(); ++i) {
-        EXPECT_EQ(steps[i].second["hp"].get<double>(), 95 - 5.0 * static_cast<double>(i)) << "touch " << i + 1;
+        EXPECT_EQ(steps[i].second["hp"].get<double>(), 95 - 5.0 * static_cast<double>(i))
+            << "touch " << i + 1;
     }
     const auto reactions = LogTimes(run, "isFighter");
     ASSERT_EQ(reactions.size(), 19u);
@@ -181,7 +186,8 @@ TEST_F(StreetFight, AShotOnTheCameraLineKillsAPedestrianWithinATenth) {
     const auto eyes = Probes(look, "MainCamera");
     ASSERT_EQ(eyes.size(), 1u);
     const json& eye = eyes.front().second;
-    const double pitch = eye["euler"][0].get<double>() * M_PI / 180, yaw = eye["euler"][1].get<double>() * M_PI / 180;
+    const double pitch = eye["euler"][0].get<double>() * M_PI / 180,
+                 yaw = eye["euler"][1].get<double>() * M_PI / 180;
     ASSERT_GT(pitch, 0.05) << "the camera looks down";
     // Where the camera's centre line passes a person's chest, 1.2 above the pavement.
     const double eyeY = eye["pos"][1], along = (eyeY - kPlayerY - 1.2) / std::tan(pitch);
@@ -192,7 +198,8 @@ TEST_F(StreetFight, AShotOnTheCameraLineKillsAPedestrianWithinATenth) {
     std::ostringstream s;
     // The first round leaves after the gun's first-shot delay; the pedestrian steps onto the line
     // just before, and the trigger is let go after that one round.
-    s << aim << R"({"t":2.7,"spawn":"Clerk","name":"Target","pos":[)" << x << "," << kPlayerY << "," << z << "]}\n"
+    s << aim << R"({"t":2.7,"spawn":"Clerk","name":"Target","pos":[)" << x << "," << kPlayerY << "," << z
+      << "]}\n"
       << R"({"t":2.85,"key":"V","down":false})"
          "\n";
     const GameExit run = Play(s.str(), 3.5);
