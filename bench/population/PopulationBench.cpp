@@ -9,17 +9,16 @@
 #include <vector>
 
 #include "bench/population/StreetDriver.h"
+#include "bench/support/CityPeople.h"
 #include "bench/support/FrameTimes.h"
 #include "bench/support/GameplayWorld.h"
 #include "bench/support/RunLength.h"
 #include "bench/support/Wanderer.h"
-#include "content/characters/PedestrianTemplates.h"
 #include "content/city/CityInfo.h"
 #include "content/vehicles/VehicleTemplates.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
-#include "platform/nav/NavMesh.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -46,18 +45,8 @@ struct Outcome {
 };
 
 void SpawnPedestrians(Engine& engine, const CityLayout& city, int count) {
-    const std::vector<TemplateRef> people = PedestrianTemplates::Spawnable();
-    int placed = 0;
-    while (placed < count) {
-        const Vector3 p{Random::Range(-city.half, city.half), 0, Random::Range(city.waterfrontZ, city.half)};
-        NavMeshHit hit;
-        if (!NavMesh::SamplePosition(p, hit, 3, NavMesh::AllAreas)) continue;
-        const TemplateRef& look = people[static_cast<size_t>(placed) % people.size()];
-        GameObject& person =
-            engine.Instantiate(*look, hit.position, Rot::Euler(0, Random::Range(0.0f, 360.0f), 0));
-        person.AddComponent<Wanderer>().range = kWanderRange;
-        ++placed;
-    }
+    for (GameObject* person : PlacePeople(engine, city, count))
+        person->AddComponent<Wanderer>().range = kWanderRange;
 }
 
 // Cars stand on distinct lane points of the network, in both directions of two-way streets.
