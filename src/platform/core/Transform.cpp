@@ -89,15 +89,25 @@ void Transform::Moved() {
         Log::Warning("Static object '", owner_->name, "' was moved after it was built");
     }
     localChanged_ = true;
-    if (watchedBelow_ > 0) NotifyWatchers(true);
+    if (watchedBelow_ == 0) return;
+    // A list writing its own poses back does not hear of them; it still hears of what they move.
+    for (const Watch& w : watches_) {
+        if (!w.list->muted_) w.list->Push(w.slot);
+    }
+    if (watchedBelow_ > static_cast<int>(watches_.size()) && belowReported_ != notifyRound_) {
+        belowReported_ = notifyRound_;
+        for (Transform* child : children_) {
+            if (child->watchedBelow_ > 0) child->NotifyWatchers();
+        }
+    }
 }
 
-void Transform::NotifyWatchers(bool written) {
-    for (const Watch& w : watches_) {
-        if (!(written && w.list->muted_)) w.list->Push(w.slot);
-    }
+void Transform::NotifyWatchers() {
+    for (const Watch& w : watches_) w.list->Push(w.slot);
+    if (belowReported_ == notifyRound_) return;
+    belowReported_ = notifyRound_;
     for (Transform* child : children_) {
-        if (child->watchedBelow_ > 0) child->NotifyWatchers(false);
+        if (child->watchedBelow_ > 0) child->NotifyWatchers();
     }
 }
 
@@ -246,6 +256,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     Vector3 worldScale = LossyScale();
     DetachFromParent();
     parent_ = parent;
+    if (!children_.empty()) ++branchMoves_;
     if (parent_) {
         parent_->children_.push_back(this);
         if (watchedBelow_ > 0) parent_->AddWatchCount(watchedBelow_);

@@ -7,7 +7,7 @@
 // the parent pose it was built on, so a read finds a stale ancestor by comparing stamps up the
 // chain, with no trigonometry unless something moved. Writing a subtree costs the same however
 // large it is, unless a service watches inside it: then the write also walks the watched branches
-// to tell their TransformChangeLists (and only those branches).
+// to tell their TransformChangeLists (and only those branches, once between two drains).
 #include <cstdint>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
@@ -74,6 +74,9 @@ class Transform final : public Object {
     Transform* Parent() const { return parent_; }
     void SetParent(Transform* parent, bool keepWorldPose = true);
     Transform& Root();
+    // Grows each time a transform with children changes parent: the only way an object's root or
+    // any ancestor but its parent changes (its own reparenting shows as a new Parent()).
+    static std::uint64_t BranchMoves() { return branchMoves_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& Children() const { return children_; }
@@ -99,7 +102,10 @@ class Transform final : public Object {
     void DetachFromParent();
     // The local pose changed: the cached world pose is stale, watchers of this subtree learn of it.
     void Moved();
-    void NotifyWatchers(bool written);
+    // Tells the watchers of this (moved) transform's subtree.
+    void NotifyWatchers();
+    // A change list drained: what was reported before may need reporting again.
+    static void NewNotifyRound() { ++notifyRound_; }
     void AddWatchCount(int delta);
     // Brings the cached world pose up to date with the local pose and the parents'.
     void EnsureWorld() const;
@@ -119,6 +125,12 @@ class Transform final : public Object {
     // Watches on this transform, and on it and its whole subtree (a write walks down only where
     // this is above zero).
     int watchedBelow_ = 0;
+    // The round in which every watch strictly below this transform was last reported. Until a list
+    // drains they are all still queued (a new watch queues itself), so writing an animated skeleton bone by
+    // bone, or an object several times in a frame, walks each watched branch once.
+    std::uint64_t belowReported_ = 0;
+    static inline std::uint64_t notifyRound_ = 1;
+    static inline std::uint64_t branchMoves_ = 0;
     std::vector<Watch> watches_;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0, 0, 0};

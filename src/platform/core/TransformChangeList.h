@@ -27,9 +27,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace hc {
+#include "platform/core/Transform.h"
 
-class Transform;
+namespace hc {
 
 class TransformChangeList {
   public:
@@ -52,6 +52,7 @@ class TransformChangeList {
     void Drain(F&& visit) {
         draining_.swap(changed_);
         for (int slot : draining_) queued_[static_cast<std::size_t>(slot)] = 0;
+        if (!draining_.empty()) Transform::NewNotifyRound();
         for (int slot : draining_) {
             if (IsWatching(slot)) visit(slot);
         }

@@ -176,6 +176,10 @@ void PhysicsWorld::Remove(WheelCollider& w) {
     w.slot_ = -1;
 }
 
+void PhysicsWorld::Requested(Rigidbody& b) {
+    if (b.slot_ >= 0) impl_->Wake(impl_->bodies[static_cast<size_t>(b.slot_)]);
+}
+
 void PhysicsWorld::Add(CharacterJoint& j) {
     if (j.slot_ < 0) impl_->AddJoint(j);
 }

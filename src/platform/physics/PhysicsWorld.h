@@ -96,6 +96,8 @@ class PhysicsWorld : public EngineService {
     void Remove(Collider2D& c);
     void Add(Rigidbody2D& b);
     void Remove(Rigidbody2D& b);
+    // The body was asked to move, be pushed, wake or sleep in the next step.
+    void Requested(Rigidbody& b);
 
     struct Impl;
 

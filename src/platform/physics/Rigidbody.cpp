@@ -30,6 +30,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
             break;
     }
     hasForces_ = true;
+    Requested();
 }
 
 void Rigidbody::AddRelativeForce(Vector3 localForce, ForceMode mode) {
@@ -50,6 +51,7 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
             break;
     }
     hasForces_ = true;
+    Requested();
 }
 
 void Rigidbody::AddRelativeTorque(Vector3 localTorque, ForceMode mode) {
@@ -87,11 +89,13 @@ void Rigidbody::AddExplosionForce(float explosionForce, Vector3 explosionPositio
 void Rigidbody::MovePosition(Vector3 position) {
     movePosition_ = position;
     hasMovePosition_ = true;
+    Requested();
 }
 
 void Rigidbody::MoveRotation(Quaternion rotation) {
     moveRotation_ = glm::normalize(rotation);
     hasMoveRotation_ = true;
+    Requested();
 }
 
 Vector3 Rigidbody::Position() const {
@@ -114,11 +118,18 @@ void Rigidbody::WakeUp() {
     wakeRequest_ = true;
     sleepRequest_ = false;
     sleeping_ = false;
+    Requested();
 }
 
 void Rigidbody::Sleep() {
     sleepRequest_ = true;
     wakeRequest_ = false;
+    Requested();
+}
+
+void Rigidbody::Requested() {
+    if (slot_ < 0) return;
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->Requested(*this);
 }
 
 void Rigidbody::OnEnable() {

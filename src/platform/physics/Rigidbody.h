@@ -87,6 +87,10 @@ class Rigidbody : public Component {
 
   private:
     friend class PhysicsWorld;
+    // A request for the next step: the world looks at the body even while it rests out of the
+    // simulation.
+    void Requested();
+
     int slot_ = -1;
     Vector3 force_{0, 0, 0};   // world, at the centre of mass, newtons
     Vector3 torque_{0, 0, 0};  // world, newton metres

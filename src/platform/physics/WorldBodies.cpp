@@ -127,6 +127,7 @@ int PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     b.live = true;
     b.order = nextOrder++;
     rb.slot_ = slot;
+    if (bodyDormant.size() < bodies.size()) bodyDormant.resize(bodies.size(), 0);
     bodyMoves.Watch(rb.transform(), slot);
     pendingBodies.push_back(slot);
     ++bodyGeneration;
@@ -139,6 +140,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     if (slot < 0) return;
     rb.slot_ = -1;
     BodyRec& b = bodies[static_cast<size_t>(slot)];
+    LeaveDormantList(b);
     // Its joints lose their frames and wait for a body again.
     std::vector<int> framed = std::move(b.jointRefs);
     for (int j : framed) {
@@ -243,6 +245,7 @@ void PhysicsWorld::Impl::UpdateMassProps(BodyRec& b) {
 }
 
 void PhysicsWorld::Impl::AddBodyToWorld(BodyRec& b) {
+    Wake(b);
     btRigidBody& body = *b.body;
     if (b.inWorld) world->removeRigidBody(&body);
     UpdateMassProps(b);
@@ -276,6 +279,40 @@ void PhysicsWorld::Impl::TakeOutOfWorld(BodyRec& b) {
     }
     world->removeRigidBody(b.body.get());
     b.inWorld = false;
+}
+
+void PhysicsWorld::Impl::MakeDormant(BodyRec& b) {
+    if (b.dormantIndex >= 0) return;
+    const int slot = SlotOf(b);
+    b.dormantIndex = static_cast<int>(dormantBodies.size());
+    dormantBodies.push_back(slot);
+    bodyDormant[static_cast<size_t>(slot)] = 1;
+    bodyMoves.Unwatch(slot);
+}
+
+void PhysicsWorld::Impl::LeaveDormantList(BodyRec& b) {
+    if (b.dormantIndex < 0) return;
+    const int last = dormantBodies.back();
+    dormantBodies[static_cast<size_t>(b.dormantIndex)] = last;
+    bodies[static_cast<size_t>(last)].dormantIndex = b.dormantIndex;
+    dormantBodies.pop_back();
+    b.dormantIndex = -1;
+    bodyDormant[static_cast<size_t>(SlotOf(b))] = 0;
+}
+
+void PhysicsWorld::Impl::Wake(BodyRec& b) {
+    if (b.dormantIndex < 0) return;
+    LeaveDormantList(b);
+    Transform& t = TransformOf(*b.rb);
+    bodyMoves.Watch(t, SlotOf(b));
+    // What happened to it while nobody looked: a reparent, a move.
+    const int depth = Depth(t);
+    if (depth != b.depth) {
+        b.depth = depth;
+        bodyOrderDirty = true;
+    }
+    b.moved = true;
+    TakeTransformWrite(b, t);
 }
 
 void PhysicsWorld::Impl::ApplyGravityFlag(BodyRec& b) {

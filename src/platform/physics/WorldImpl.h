@@ -38,6 +38,8 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeColliders;
     std::vector<BodyRec> bodies;
     std::vector<int> freeBodies;
+    std::vector<int> dormantBodies;
+    std::vector<std::uint8_t> bodyDormant;  // by slot, so the step loops skip them without a look
     std::vector<int> bodyOrder;  // parents before children
     bool bodyOrderDirty = true;
     std::vector<WheelRec> wheels;
@@ -154,6 +156,14 @@ struct PhysicsWorld::Impl {
     void TakeOutOfWorld(BodyRec& b);
 
     void ApplyGravityFlag(BodyRec& b);
+
+    // A kinematic body out of the simulation with nothing asked of it rests: physics stops watching
+    // its transform (a ragdoll's bones are written by the animation every frame) and its fields,
+    // but for `isKinematic`. Woken, it takes its transform's pose at once.
+    void MakeDormant(BodyRec& b);
+    void Wake(BodyRec& b);
+    void LeaveDormantList(BodyRec& b);
+    int SlotOf(const BodyRec& b) const { return static_cast<int>(&b - bodies.data()); }
 
     // ---- colliders ----
 

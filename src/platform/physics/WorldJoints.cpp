@@ -91,6 +91,9 @@ bool PhysicsWorld::Impl::SettleJoint(int slot) {
         if (a < 0 || !bodies[static_cast<size_t>(a)].body) return false;
         if (other && (b < 0 || !bodies[static_cast<size_t>(b)].body)) return false;
         BodyRec& ba = bodies[static_cast<size_t>(a)];
+        // Frames come from the bodies' simulated poses: a resting body takes its transform's first.
+        Wake(ba);
+        if (other) Wake(bodies[static_cast<size_t>(b)]);
         const Transform& t = cj.transform();
         Vector3 anchor = t.TransformPoint(cj.anchor);
         Vector3 x = Vec::Normalize(t.TransformDirection(cj.axis));

@@ -78,7 +78,18 @@ void PhysicsWorld::Impl::Sync(Mode mode, float dt) {
         });
     }
 
+    // A resting kinematic body is looked at again only when it is made dynamic (or asked to do
+    // something, see Rigidbody::Requested, or given a solid collider).
+    for (size_t i = 0; i < dormantBodies.size();) {
+        BodyRec& b = bodies[static_cast<size_t>(dormantBodies[i])];
+        if (!b.rb->isKinematic) {
+            Wake(b);
+        } else {
+            ++i;
+        }
+    }
     for (size_t i = 0; i < bodies.size(); ++i) {
+        if (bodyDormant[i]) continue;
         BodyRec& b = bodies[i];
         if (!b.live || !b.body) continue;
         Rigidbody& rb = *b.rb;
@@ -241,6 +252,7 @@ void PhysicsWorld::Impl::FreezeAngular(BodyRec& b) {
 void PhysicsWorld::Impl::WriteBack() {
     TransformChangeList::Muted mute(bodyMoves);
     for (int s : bodyOrder) {
+        if (bodyDormant[static_cast<size_t>(s)]) continue;
         BodyRec& b = bodies[static_cast<size_t>(s)];
         if (!b.live || !b.body || (!b.inWorld && !b.kinematic)) continue;
         Rigidbody& rb = *b.rb;
@@ -256,6 +268,10 @@ void PhysicsWorld::Impl::WriteBack() {
             b.prevRot = b.curRot = b.pubRot;
             rb.velocity = b.pubVel = b.preVel;
             rb.angularVelocity = b.pubAngVel = ToHc(body.getAngularVelocity());
+            if (!b.inWorld && b.solids.empty() && b.pubVel == Vector3{0, 0, 0} &&
+                b.pubAngVel == Vector3{0, 0, 0}) {
+                MakeDormant(b);
+            }
             continue;
         }
         bool sleeping = !body.isActive();
@@ -299,6 +315,7 @@ void PhysicsWorld::Impl::ShowSimulatedPoses() {
     interpolationShown = false;
     TransformChangeList::Muted mute(bodyMoves);
     for (int s : bodyOrder) {
+        if (bodyDormant[static_cast<size_t>(s)]) continue;
         BodyRec& b = bodies[static_cast<size_t>(s)];
         if (!b.live || !b.body) continue;
         if (SameVec(b.pubPos, b.curPos) && SameRot(b.pubRot, b.curRot)) continue;
@@ -319,6 +336,7 @@ void PhysicsWorld::Impl::Interpolate() {
     float alpha = std::clamp(static_cast<float>((time.time - time.fixedTime) / step), 0.0f, 1.0f);
     TransformChangeList::Muted mute(bodyMoves);
     for (int s : bodyOrder) {
+        if (bodyDormant[static_cast<size_t>(s)]) continue;
         BodyRec& b = bodies[static_cast<size_t>(s)];
         if (!b.live || !b.body || b.kinematic || b.rb->interpolation != RigidbodyInterpolation::Interpolate)
             continue;

@@ -146,7 +146,7 @@ struct ColliderRec {
     Vector3 pos{0, 0, 0};
     Quaternion rot{1, 0, 0, 0};
     Transform* parentSeen = nullptr;
-    Transform* rootSeen = nullptr;
+    std::uint64_t branchMovesSeen = 0;
     std::uint32_t bodyGenSeen = 0;
     bool moved = true;   // its transform moved since its pose was last pushed
     bool fixed = false;  // static geometry: looked at again only when it moves
@@ -190,6 +190,9 @@ struct BodyRec {
     Vector3 kinPos{0, 0, 0};
     Quaternion kinRot{1, 0, 0, 0};
     bool wasSleeping = false;
+    // Kinematic, out of the simulation and asked nothing (a bone of a ragdoll that is not on): its
+    // transform is not watched and a step looks only at whether it stopped being kinematic.
+    int dormantIndex = -1;  // in the world's list of dormant bodies; -1 awake
     int depth = 0;
     int wheels = 0;
     int group = 0, mask = 0;

@@ -133,9 +133,9 @@ bool PhysicsWorld::Impl::UpdateCollider(int slot, Mode mode) {
     r.moved = false;
     int body = r.body;
     if (wasPending || r.bodyGenSeen != bodyGeneration ||
-        (moved && (t.Parent() != r.parentSeen || &t.Root() != r.rootSeen))) {
+        (moved && (t.Parent() != r.parentSeen || Transform::BranchMoves() != r.branchMovesSeen))) {
         r.parentSeen = t.Parent();
-        r.rootSeen = &t.Root();
+        r.branchMovesSeen = Transform::BranchMoves();
         r.bodyGenSeen = bodyGeneration;
         Rigidbody* rb = c.AttachedRigidbody();
         body = rb && rb->slot_ >= 0 ? rb->slot_ : -1;
@@ -166,6 +166,7 @@ bool PhysicsWorld::Impl::UpdateCollider(int slot, Mode mode) {
             if (std::find(b.solids.begin(), b.solids.end(), slot) == b.solids.end()) b.solids.push_back(slot);
             r.onBodySolid = true;
             b.shapeDirty = true;
+            Wake(b);
         } else {
             if (!r.object) r.object = std::make_unique<btCollisionObject>();
             r.object->setCollisionShape(r.shape.shape.get());

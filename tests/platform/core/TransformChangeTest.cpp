@@ -152,6 +152,41 @@ TEST_F(TransformChangeTest, AWatchedTransformIsReportedOnceHoweverOftenItMoved) 
     EXPECT_TRUE(Drain(list).empty());
 }
 
+// An animated skeleton is written bone by bone, and several times a frame: each list still hears of
+// every watched bone below a write, whichever list drained in between.
+TEST_F(TransformChangeTest, EachListHearsOfEveryMoveWhicheverListDrainedInBetween) {
+    Transform& hips = Make("hips");
+    Transform& spine = Make("spine", &hips);
+    Transform& head = Make("head", &spine);
+    TransformChangeList a, b;
+    a.Watch(head, 0);
+    b.Watch(head, 0);
+    b.Watch(spine, 1);
+    Drain(a);
+    Drain(b);
+
+    hips.SetPosition({1, 0, 0});
+    spine.SetLocalEulerAngles({0, 20, 0});
+    hips.SetPosition({2, 0, 0});
+    EXPECT_EQ(Drain(a), (std::vector<int>{0}));
+    hips.SetPosition({3, 0, 0});  // a drained since: it hears again; b's slots are still queued
+    spine.SetLocalEulerAngles({0, 25, 0});
+    EXPECT_EQ(Drain(a), (std::vector<int>{0}));
+    EXPECT_EQ(Drain(b), (std::vector<int>{1, 0}));
+
+    head.SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(Drain(b), (std::vector<int>{0}));
+    {
+        TransformChangeList::Muted quiet(b);
+        spine.SetLocalPosition({0, 0.1f, 0});  // b's own write: only what it carries is news to b
+        hips.SetPosition({4, 0, 0});           // a write above: news to b, already queued in a
+    }
+    EXPECT_EQ(Drain(a), (std::vector<int>{0}));
+    EXPECT_EQ(Drain(b), (std::vector<int>{0, 1}));
+    spine.SetLocalPosition({0, 0.2f, 0});
+    EXPECT_EQ(Drain(b), (std::vector<int>{1, 0}));
+}
+
 TEST_F(TransformChangeTest, ADestroyedTransformLeavesItsWatchers) {
     GameObject& car = engine.CreateGameObject("car");
     GameObject& wheel = engine.CreateGameObject("wheel", &car.transform());

@@ -96,6 +96,30 @@ TEST_F(Joints, DormantChainIsOutOfTheSimulationUntilItGoesLimp) {
     EXPECT_EQ(world.ConstraintCount(), 0);
 }
 
+// A resting bone is not followed while it rests, yet made dynamic it starts from where its transform
+// was left, at rest; a move asked of it takes effect in the next step, with the move's velocity.
+TEST_F(Joints, ARestingBoneStartsFromWhereItsTransformWasLeft) {
+    for (auto* c : shoulder->GetComponentsInChildren<CapsuleCollider>()) c->SetEnabled(false);
+    Step(3);
+    shoulder->transform().SetPosition({4, 6, 0});
+    upper->transform().SetLocalEulerAngles({0, 0, 90});
+    Step(3);
+    auto* shoulderBody = shoulder->GetComponent<Rigidbody>();
+    shoulderBody->MovePosition({4, 7, 0});
+    Step();
+    EXPECT_LT(glm::distance(shoulder->transform().Position(), Vector3{4, 7, 0}), 1e-5f);
+    EXPECT_LT(glm::distance(shoulderBody->velocity, Vector3{0, 1 / 0.02f, 0}), 1e-2f);
+    Step();
+    EXPECT_EQ(shoulderBody->velocity, (Vector3{0, 0, 0}));
+
+    const Vector3 elbow = lower->transform().Position();
+    auto* lowerBody = lower->GetComponent<Rigidbody>();
+    lowerBody->isKinematic = false;
+    Step();
+    EXPECT_LT(glm::distance(lower->transform().Position(), elbow), 0.01f);
+    EXPECT_LT(glm::length(lowerBody->velocity), 0.25f);  // at most one step of falling
+}
+
 // Removing a body takes its joints' constraints with it, whichever end it was on.
 TEST_F(Joints, RemovedBodiesLeaveNoConstraintBehind) {
     GoLimp();
