@@ -18,6 +18,10 @@ class AudioListener : public Component {
     // Registration with the audio service, which a subclass cannot skip.
     void EngineEnable() final;
     void EngineDisable() final;
+
+  private:
+    friend class AudioService;
+    int audioSlot_ = -1;
 };
 
 }  // namespace hc

@@ -33,6 +33,8 @@ AudioService::AudioService(std::unique_ptr<AudioDevice> device) : device_(std::m
 }
 
 AudioService::~AudioService() {
+    sources_.Clear();
+    listeners_.Clear();
     device_->Close();
     if (g_current == this) g_current = nullptr;
 }
@@ -42,39 +44,31 @@ AudioService* AudioService::Current() {
 }
 
 void AudioService::Register(AudioSource& source) {
-    for (const Ref<AudioSource>& s : sources_) {
-        if (s.Get() == &source) return;
-    }
-    sources_.emplace_back(&source);
+    if (sources_.Add(source)) source.motionSeen_ = false;
 }
 
 void AudioService::Unregister(AudioSource& source) {
-    std::erase_if(sources_, [&](const Ref<AudioSource>& s) { return !s || s.Get() == &source; });
-    sourceMotion_.erase(&source);
+    sources_.Remove(source);
 }
 
 void AudioService::Register(AudioListener& listener) {
-    for (const Ref<AudioListener>& l : listeners_) {
-        if (l.Get() == &listener) return;
-    }
-    listeners_.emplace_back(&listener);
+    listeners_.Add(listener);
 }
 
 void AudioService::Unregister(AudioListener& listener) {
-    std::erase_if(listeners_, [&](const Ref<AudioListener>& l) { return !l || l.Get() == &listener; });
+    listeners_.Remove(listener);
 }
 
 AudioListener* AudioService::ActiveListener() const {
-    for (const Ref<AudioListener>& l : listeners_) {
-        if (l && l->IsActiveAndEnabled() && !l->IsDestroying()) return l.Get();
+    for (AudioListener* l : listeners_.Items()) {
+        if (l->IsActiveAndEnabled() && !l->IsDestroying()) return l;
     }
     return nullptr;
 }
 
 void AudioService::AdvanceSources() {
     const float dt = FrameTime();
-    std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
-    for (const Ref<AudioSource>& s : sources_) {
+    for (AudioSource* s : sources_.Items()) {
         if (AudioListener::pause && !s->ignoreListenerPause) continue;
         s->Advance(dt);
     }
@@ -96,10 +90,13 @@ void AudioService::TrackMotion(float dt) {
     const Vector3 lp = listener ? listener->transform().Position() : Vector3{0, 0, 0};
     update(listenerMotion_, lp, listenerSeen_);
     listenerSeen_ = true;
-    for (const Ref<AudioSource>& s : sources_) {
-        if (!s || s->spatialBlend <= 0) continue;
-        auto [it, fresh] = sourceMotion_.try_emplace(s.Get());
-        update(it->second, s->transform().Position(), !fresh);
+    for (AudioSource* s : sources_.Items()) {
+        if (s->spatialBlend <= 0) continue;
+        Motion m{s->lastPosition_, s->motionVelocity_};
+        update(m, s->transform().Position(), s->motionSeen_);
+        s->lastPosition_ = m.position;
+        s->motionVelocity_ = m.velocity;
+        s->motionSeen_ = true;
     }
 }
 
@@ -120,8 +117,7 @@ void AudioService::Gains(const AudioSource& source, float volumeScale, float& le
                                                  source.maxDistance, source.customRolloffCurve);
         gain *= Mathf::LerpUnclamped(1.0f, att, blend);
         pan = Mathf::LerpUnclamped(pan, AudioAttenuation::Pan(lp, lr, sp), blend);
-        auto it = sourceMotion_.find(&source);
-        const Vector3 sv = it != sourceMotion_.end() ? it->second.velocity : Vector3{0, 0, 0};
+        const Vector3 sv = source.motionSeen_ ? source.motionVelocity_ : Vector3{0, 0, 0};
         const float doppler =
             AudioAttenuation::Doppler(lp, listenerMotion_.velocity, sp, sv, source.dopplerLevel);
         pitch *= Mathf::LerpUnclamped(1.0f, doppler, blend);
@@ -133,8 +129,8 @@ void AudioService::Gains(const AudioSource& source, float volumeScale, float& le
 
 std::vector<MixerVoice> AudioService::BuildMixerVoices() const {
     std::vector<MixerVoice> out;
-    for (const Ref<AudioSource>& s : sources_) {
-        if (!s || s->Voices().empty()) continue;
+    for (const AudioSource* s : sources_.Items()) {
+        if (s->Voices().empty()) continue;
         const bool held = s->IsPaused() || (AudioListener::pause && !s->ignoreListenerPause);
         for (const AudioSource::Voice& v : s->Voices()) {
             MixerVoice m;
@@ -154,12 +150,12 @@ std::vector<MixerVoice> AudioService::BuildMixerVoices() const {
 
 std::vector<AudioVoiceInfo> AudioService::PlayingVoices() const {
     std::vector<AudioVoiceInfo> out;
-    for (const Ref<AudioSource>& s : sources_) {
-        if (!s || !s->isPlaying()) continue;
+    for (AudioSource* s : sources_.Items()) {
+        if (!s->isPlaying()) continue;
         for (const AudioSource::Voice& v : s->Voices()) {
             AudioVoiceInfo info;
             info.clip = v.clip->name();
-            info.source = s.Get();
+            info.source = s;
             info.volume = Mathf::Clamp01(s->volume) * v.volumeScale;
             info.pitch = s->EffectivePitch();
             info.loop = !v.oneShot && s->loop;

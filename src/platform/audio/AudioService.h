@@ -6,21 +6,19 @@
 // hands them to the mixer, which the device pulls. Game code touches only the main-thread side.
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioVoiceInfo.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/MixerVoice.h"
 #include "platform/core/EngineService.h"
-#include "platform/core/Ref.h"
+#include "platform/core/RegistrationList.h"
 #include "platform/math/Types.h"
 
 namespace hc {
-
-class AudioListener;
-class AudioSource;
 
 class AudioService : public EngineService {
   public:
@@ -65,9 +63,8 @@ class AudioService : public EngineService {
 
     Mixer mixer_;
     std::unique_ptr<AudioDevice> device_;
-    std::vector<Ref<AudioSource>> sources_;
-    std::vector<Ref<AudioListener>> listeners_;
-    std::unordered_map<const AudioSource*, Motion> sourceMotion_;
+    RegistrationList<AudioSource> sources_{&AudioSource::audioSlot_, true};
+    RegistrationList<AudioListener> listeners_{&AudioListener::audioSlot_, true};
     Motion listenerMotion_;
     bool listenerSeen_ = false;
 };

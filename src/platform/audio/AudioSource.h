@@ -71,12 +71,19 @@ class AudioSource : public Component {
     void EngineDisable() final;
 
   private:
+    friend class AudioService;
     Voice* MainVoice();
     const Voice* MainVoice() const;
     bool CanPlay() const;
 
     std::vector<Voice> voices_;
     bool paused_ = false;
+    // Kept by the audio service: the slot in its list, and where the source was last frame (for
+    // doppler), unknown until its first frame in the list.
+    int audioSlot_ = -1;
+    bool motionSeen_ = false;
+    Vector3 lastPosition_{0, 0, 0};
+    Vector3 motionVelocity_{0, 0, 0};
 };
 
 }  // namespace hc

@@ -40,7 +40,7 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeBodies;
     std::vector<int> dormantBodies;
     std::vector<std::uint8_t> bodyDormant;  // by slot, so the step loops skip them without a look
-    std::vector<int> bodyOrder;  // parents before children
+    std::vector<int> bodyOrder;             // parents before children
     bool bodyOrderDirty = true;
     std::vector<WheelRec> wheels;
     std::vector<JointRec> joints;

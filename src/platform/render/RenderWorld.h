@@ -7,7 +7,7 @@
 
 #include "platform/core/EngineService.h"
 #include "platform/core/Ref.h"
-#include "platform/render/RegistrationList.h"
+#include "platform/core/RegistrationList.h"
 
 namespace hc {
 

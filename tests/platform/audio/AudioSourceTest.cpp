@@ -107,6 +107,40 @@ TEST_F(AudioTest, DisabledSourcesDoNotPlay) {
     EXPECT_EQ(source.time(), 0.0f);
 }
 
+// Sources are heard in the order they joined; one that leaves and comes back joins at the end, one
+// destroyed is gone, and the first listener to join is the one heard from.
+TEST_F(AudioTest, SourcesAndListenersKeepTheOrderTheyJoinedIn) {
+    std::vector<AudioSource*> sources{&source};
+    for (const char* name : {"b", "c", "d"})
+        sources.push_back(&engine.CreateGameObject(name).AddComponent<AudioSource>());
+    for (AudioSource* s : sources) {
+        s->loop = true;
+        s->clip = Clip(s->gameObject().name.c_str(), 1);
+        s->Play();
+    }
+    auto order = [&] {
+        std::vector<std::string> out;
+        for (const AudioVoiceInfo& v : audio.PlayingVoices()) out.push_back(v.clip);
+        return out;
+    };
+    ASSERT_EQ(order(), (std::vector<std::string>{"tempSoundPlay", "b", "c", "d"}));
+    sources[1]->SetEnabled(false);
+    engine.Destroy(*sources[2]);
+    Frames(1);
+    EXPECT_EQ(order(), (std::vector<std::string>{"tempSoundPlay", "d"}));
+    sources[1]->SetEnabled(true);
+    sources[1]->Play();
+    EXPECT_EQ(order(), (std::vector<std::string>{"tempSoundPlay", "d", "b"}));
+
+    AudioListener& first = engine.CreateGameObject("ears").AddComponent<AudioListener>();
+    AudioListener& second = engine.CreateGameObject("spare").AddComponent<AudioListener>();
+    EXPECT_EQ(AudioListener::Active(), &first);
+    first.SetEnabled(false);
+    EXPECT_EQ(AudioListener::Active(), &second);
+    first.SetEnabled(true);
+    EXPECT_EQ(AudioListener::Active(), &second);
+}
+
 TEST_F(AudioTest, PitchIsCappedAtTen) {
     source.pitch = 25;
     source.PlayOneShot(Clip("skid", 1));

@@ -1,6 +1,6 @@
 #pragma once
-// Components of one kind registered with the render world. Each remembers its own slot, so
-// joining and leaving cost the same however many there are (a city loads tens of thousands).
+// Components of one kind registered with a service (render world, audio). Each remembers its own
+// slot, so joining and leaving cost the same however many there are (a city loads tens of thousands).
 // Ordered lists leave a hole on leaving that the next read closes; unordered ones swap the last
 // item into the hole.
 #include <cstddef>
@@ -10,7 +10,7 @@ namespace hc {
 
 template <class T>
 class RegistrationList {
-public:
+  public:
     RegistrationList(int T::*slot, bool keepOrder) : slot_(slot), keepOrder_(keepOrder) {}
 
     // False when already in (or, for Remove, not in).
@@ -22,7 +22,11 @@ public:
     }
     bool Remove(T& item) {
         const int slot = item.*slot_;
-        if (slot < 0) return false;
+        // Not in this list (or in another list of the same kind).
+        if (slot < 0 || static_cast<std::size_t>(slot) >= items_.size() ||
+            items_[static_cast<std::size_t>(slot)] != &item) {
+            return false;
+        }
         if (keepOrder_) {
             items_[static_cast<std::size_t>(slot)] = nullptr;
             ++holes_;
@@ -35,13 +39,21 @@ public:
         item.*slot_ = -1;  // after the swap: the item may have been the last
         return true;
     }
+    // Everything leaves, so a list that goes away leaves no item believing it is in.
+    void Clear() {
+        for (T* item : items_) {
+            if (item) item->*slot_ = -1;
+        }
+        items_.clear();
+        holes_ = 0;
+    }
     // In registration order for ordered lists.
     const std::vector<T*>& Items() const {
         if (holes_ > 0) Compact();
         return items_;
     }
 
-private:
+  private:
     void Compact() const {
         std::size_t kept = 0;
         for (T* item : items_) {
