@@ -84,10 +84,18 @@ class CityBuild {
         return e_.CreateGameObject(name, parent ? parent : env_);
     }
 
+    // The city's fixed parts (ground, buildings, their meshes and the groups holding them) never
+    // move once built: physics leaves them out of its per-step sync.
+    GameObject& Fixed(const char* name, Transform* parent = nullptr) {
+        GameObject& o = Child(name, parent);
+        o.transform().SetStatic(true);
+        return o;
+    }
+
     // A static box collider object (world placement), optionally walkable with an area and tagged.
     GameObject& Solid(const char* name, Transform* parent, const Layout::Box& box, const char* tag,
                       int area) {
-        GameObject& o = Child(name, parent);
+        GameObject& o = Fixed(name, parent);
         o.tag = tag;
         o.transform().SetPosition(box.center);
         o.transform().SetRotation(Rot::Euler(0, box.yaw, 0));
@@ -98,7 +106,7 @@ class CityBuild {
 
     void Draw(const char* name, Transform* parent, const MeshBatch& batch, bool shadows = true) {
         if (batch.Empty()) return;
-        GameObject& o = Child(name, parent);
+        GameObject& o = Fixed(name, parent);
         auto& r = o.AddComponent<MeshRenderer>(batch.Build(name), MaterialCache::Flat(Color{1, 1, 1, 1}));
         r.castShadows = shadows;
     }
@@ -132,7 +140,7 @@ class CityBuild {
     }
 
     void Harbour() {
-        GameObject& harbour = Child("Harbour");
+        GameObject& harbour = Fixed("Harbour");
         GameObject& water = Solid("HarbourWater", &harbour.transform(), city_.harbourWater, "Water", 0);
         water.layer = kWaterLayer;
         MeshBatch piers;
@@ -154,7 +162,7 @@ class CityBuild {
                   {city_.harbourWater.size.x, 1, city_.harbourWater.size.z}, 0,
                   Color{0.05f, 0.12f, 0.16f, 1});
         Draw("HarbourMesh", &harbour.transform(), piers);
-        GameObject& surface = Child("WaterSurface", &harbour.transform());
+        GameObject& surface = Fixed("WaterSurface", &harbour.transform());
         surface.transform().SetPosition(city_.harbourWater.center + Vector3{0, 0.01f, 0});
         surface.transform().SetLocalScale(city_.harbourWater.size);
         surface
@@ -192,7 +200,7 @@ class CityBuild {
     }
 
     void Blocks() {
-        GameObject& blocks = Child("Blocks");
+        GameObject& blocks = Fixed("Blocks");
         std::map<int, MeshBatch> looks;
         MeshBatch perimeter;
         for (size_t i = 0; i < city_.buildings.size(); ++i) {
@@ -202,7 +210,7 @@ class CityBuild {
         for (size_t k = 0; k < city_.blocks.size(); ++k) {
             const Layout::Block& b = city_.blocks[k];
             const std::string name = "Block_" + std::to_string(b.column) + "_" + std::to_string(b.row);
-            GameObject& block = Child(name.c_str(), &blocks.transform());
+            GameObject& block = Fixed(name.c_str(), &blocks.transform());
             const float h = city_.pavementHeight;
             const Layout::Box ground{{(b.minX + b.maxX) / 2, h / 2, (b.minZ + b.maxZ) / 2},
                                      {b.maxX - b.minX, h, b.maxZ - b.minZ},
@@ -235,7 +243,7 @@ class CityBuild {
             }
             Draw("BlockMesh", &block.transform(), look);
         }
-        GameObject& edge = Child("Perimeter", &blocks.transform());
+        GameObject& edge = Fixed("Perimeter", &blocks.transform());
         for (const Layout::Building& building : city_.buildings) {
             if (building.block < 0) Solid("Building", &edge.transform(), building.box, "building", 0);
         }
@@ -297,14 +305,14 @@ class CityBuild {
     }
 
     void TrafficLights() {
-        GameObject& lights = Child("TrafficLights");
+        GameObject& lights = Fixed("TrafficLights");
         const TrafficNetwork& net = city_.traffic;
         const auto box = MeshPrimitives::Box();
         const auto tube = MeshPrimitives::Cylinder(8);
         for (size_t i = 0; i < net.nodes.size(); ++i) {
             const TrafficNetwork::Node& n = net.nodes[i];
             if (!n.lamp) continue;
-            GameObject& lamp = Child(("Lamp_" + std::to_string(i)).c_str(), &lights.transform());
+            GameObject& lamp = Fixed(("Lamp_" + std::to_string(i)).c_str(), &lights.transform());
             lamp.transform().SetPosition(n.lampPosition);
             // Facing the traffic that comes toward the junction.
             const TrafficNetwork::Link link = n.next.junction ? n.next : n.previous;
@@ -313,7 +321,7 @@ class CityBuild {
             lamp.transform().SetRotation(Rot::LookRotation(Vector3{-toward.x, 0, -toward.z}));
             auto part = [&](const char* name, std::shared_ptr<const Mesh> mesh, Color c, Vector3 at,
                             Vector3 size, bool glow) {
-                GameObject& o = Child(name, &lamp.transform());
+                GameObject& o = Fixed(name, &lamp.transform());
                 o.transform().SetLocalPosition(at);
                 o.transform().SetLocalScale(size);
                 o.AddComponent<MeshRenderer>(std::move(mesh),
@@ -356,7 +364,7 @@ class CityBuild {
 
     // Invisible walls where the city ends on land.
     void Edges() {
-        GameObject& edges = Child("Boundary");
+        GameObject& edges = Fixed("Boundary");
         const float h = city_.half, land = h - city_.waterfrontZ, mid = (h + city_.waterfrontZ) / 2;
         Solid("East", &edges.transform(), {{h + 1, 20, mid}, {2, 40, land}, 0}, "building", 0);
         Solid("West", &edges.transform(), {{-h - 1, 20, mid}, {2, 40, land}, 0}, "building", 0);
@@ -386,7 +394,8 @@ class CityBuild {
             box.isTrigger = true;
             box.center = {2.5f, 1.5f, 3};  // the shop lies 5 to the officer's right, the street ahead
             box.size = {14, 3, 8};
-            volume.AddComponent<EnemyActivater>().nearObjController = {officer.GetComponent<AICharacterControl>()};
+            volume.AddComponent<EnemyActivater>().nearObjController = {
+                officer.GetComponent<AICharacterControl>()};
         }
     }
 

@@ -50,6 +50,7 @@ GameObject& CityPool::Build(Engine& engine, Transform* parent, const CityLayout&
     const Vector3 s = water.size;
     GameObject& pool = engine.CreateGameObject("Pool", parent);
     pool.tag = "pool";
+    pool.transform().SetStatic(true);
     pool.transform().SetPosition(water.center);
     auto& volume = pool.AddComponent<BoxCollider>();
     volume.size = s;
@@ -60,6 +61,7 @@ GameObject& CityPool::Build(Engine& engine, Transform* parent, const CityLayout&
     const float bottom = -s.y / 2;
     const float lawn = city.pavementHeight - water.center.y;  // the grass around, in this frame
     GameObject& floor = engine.CreateGameObject("PoolFloor", &pool.transform());
+    floor.transform().SetStatic(true);
     floor.transform().SetLocalPosition({0, bottom - kFloorThickness / 2, 0});
     floor.AddComponent<BoxCollider>().size = {s.x, kFloorThickness, s.z};
 
@@ -70,10 +72,12 @@ GameObject& CityPool::Build(Engine& engine, Transform* parent, const CityLayout&
     basin.Frame({0, lawn + 0.015f, 0}, {s.x + 2 * kCopingWidth, 0.03f, s.z + 2 * kCopingWidth}, kCopingWidth,
                 kCoping);
     GameObject& tiles = engine.CreateGameObject("PoolBasin", &pool.transform());
+    tiles.transform().SetStatic(true);
     tiles.AddComponent<MeshRenderer>(basin.Build("PoolBasin"), MaterialCache::Flat(Color{1, 1, 1, 1}))
         .castShadows = false;
 
     GameObject& surface = engine.CreateGameObject("PoolWater", &pool.transform());
+    surface.transform().SetStatic(true);
     surface.transform().SetLocalScale({s.x - 0.1f, s.y, s.z - 0.1f});
     surface.AddComponent<MeshRenderer>(MeshPrimitives::Box(), MaterialCache::Transparent(kWater))
         .castShadows = false;

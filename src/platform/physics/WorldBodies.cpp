@@ -59,6 +59,8 @@ int PhysicsWorld::Impl::AddCollider(Collider& c) {
     r.pending = true;
     r.order = nextOrder++;
     c.slot_ = slot;
+    if (colliderFixed.size() < colliders.size()) colliderFixed.resize(colliders.size(), 0);
+    colliderFixed[static_cast<size_t>(slot)] = 0;
     colliderMoves.Watch(c.transform(), slot);
     pendingColliders.push_back(slot);
     return slot;

@@ -35,6 +35,9 @@ struct PhysicsWorld::Impl {
     TransformChangeList bodyMoves;
 
     std::vector<ColliderRec> colliders;
+    // By slot: static geometry, which a step skips unless it moved (then it is in fixedMoved).
+    std::vector<std::uint8_t> colliderFixed;
+    std::vector<int> fixedMoved;
     std::vector<int> freeColliders;
     std::vector<BodyRec> bodies;
     std::vector<int> freeBodies;

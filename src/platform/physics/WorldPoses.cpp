@@ -58,12 +58,18 @@ void PhysicsWorld::Impl::Sync(Mode mode, float dt) {
         }
     } else {
         pendingColliders.clear();
-        colliderMoves.Drain([this](int s) { colliders[static_cast<size_t>(s)].moved = true; });
+        colliderMoves.Drain([this](int s) {
+            colliders[static_cast<size_t>(s)].moved = true;
+            if (colliderFixed[static_cast<size_t>(s)]) fixedMoved.push_back(s);
+        });
+        // Static geometry is looked at again only when it moves.
         for (size_t i = 0; i < colliders.size(); ++i) {
-            const ColliderRec& r = colliders[i];
-            // Static geometry is looked at again only when it moves.
-            if (r.live && (!r.fixed || r.moved || r.pending)) UpdateCollider(static_cast<int>(i), mode);
+            if (!colliderFixed[i] && colliders[i].live) UpdateCollider(static_cast<int>(i), mode);
         }
+        for (int s : fixedMoved) {
+            if (colliders[static_cast<size_t>(s)].live) UpdateCollider(s, mode);
+        }
+        fixedMoved.clear();
         bodyMoves.Drain([this](int s) {
             BodyRec& b = bodies[static_cast<size_t>(s)];
             b.moved = true;

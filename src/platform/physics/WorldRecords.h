@@ -148,8 +148,7 @@ struct ColliderRec {
     Transform* parentSeen = nullptr;
     std::uint64_t branchMovesSeen = 0;
     std::uint32_t bodyGenSeen = 0;
-    bool moved = true;   // its transform moved since its pose was last pushed
-    bool fixed = false;  // static geometry: looked at again only when it moves
+    bool moved = true;  // its transform moved since its pose was last pushed
     int layer = 0;
     bool trigger = false;
     ListenerCache listeners;

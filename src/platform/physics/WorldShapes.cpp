@@ -158,7 +158,7 @@ bool PhysicsWorld::Impl::UpdateCollider(int slot, Mode mode) {
         }
         r.trigger = trigger;
         r.layer = layer;
-        r.fixed = body < 0 && t.IsStatic();
+        colliderFixed[static_cast<size_t>(slot)] = body < 0 && t.IsStatic() ? 1 : 0;
         SetBody(r, slot, body);
         if (wantSolidOnBody) {
             RemoveStandalone(r);

@@ -124,6 +124,15 @@ TEST_F(BuiltCity, CarriesTheTaggedObjectsPlayLooksFor) {
     EXPECT_EQ(static_cast<int>(engine.FindGameObjectsWithTag("Vehicle").size()),
               static_cast<int>(layout->parked.size()));
     EXPECT_EQ(engine.FindGameObjectsWithTag("Human").size(), layout->policePosts.size());
+    // What never moves is marked so; what a vehicle can knock over is not.
+    for (const char* tag : {"building", "street", "grass", "Water"}) {
+        for (GameObject* o : engine.FindGameObjectsWithTag(tag)) {
+            EXPECT_TRUE(o->GetComponent<Rigidbody>() || o->transform().IsStatic()) << tag << " " << o->name;
+        }
+    }
+    for (StruckProp* prop : engine.FindObjectsOfType<StruckProp>())
+        EXPECT_FALSE(prop->transform().IsStatic());
+    EXPECT_FALSE(engine.FindObjectsOfType<StruckProp>().empty());
     // The traffic network shows on request.
     auto* debug = env->GetComponent<TrafficDebugView>();
     ASSERT_NE(debug, nullptr);
