@@ -42,6 +42,7 @@ struct Outcome {
     double carSpeed = 0;  // mean at the end, m/s
     int carsUpright = 0;
     size_t objects = 0;
+    double reloadMs = 0;  // loading "GamePlay" again over the crowd: its removal and the new city
 };
 
 void SpawnPedestrians(Engine& engine, const CityLayout& city, int count) {
@@ -119,16 +120,18 @@ Outcome Run(Population population, const RunLength& length) {
             out.carSpeed += Vec::Magnitude(body->velocity);
     }
     if (!drivers.empty()) out.carSpeed /= static_cast<double>(drivers.size());
+    out.reloadMs = world.LoadGameplay();
     return out;
 }
 
 void Describe(const char* name, const Outcome& o) {
     std::printf(
         "%s: median %.2f ms, p90 %.2f ms, p99 %.2f ms, max %.2f ms over %zu frames; %zu objects, %d agents, "
-        "%d arrivals, %d street nodes reached, %d cars upright at %.1f m/s; resident %.0f MB\n",
+        "%d arrivals, %d street nodes reached, %d cars upright at %.1f m/s; resident %.0f MB; reloaded in "
+        "%.1f ms\n",
         name, o.frames.Median(), o.frames.Percentile(90), o.frames.Percentile(99), o.frames.Max(),
         o.frames.Count(), o.objects, o.agents, o.arrivals, o.nodesReached, o.carsUpright, o.carSpeed,
-        o.residentMb);
+        o.residentMb, o.reloadMs);
     std::fflush(stdout);
 }
 
@@ -152,6 +155,7 @@ int main(int argc, char** argv) {
     std::printf("figure population_frame_p99_500_200 %.2f ms\n", base.frames.Percentile(99));
     std::printf("figure population_rss_500_200 %.0f MB\n", base.residentMb);
     std::printf("figure population_frame_default %.2f ms\n", plain.frames.Median());
+    std::printf("figure population_reload_ms %.1f ms\n", base.reloadMs);
     std::printf("ratio population_scaling %.3f\n", twice.frames.Median() / base.frames.Median());
     return 0;
 }

@@ -46,7 +46,9 @@ void Scheduler::CancelCalls(const Component& owner) {
     c.pendingCalls_ = 0;
 }
 
-bool Scheduler::HasCalls(const Component& owner) const { return owner.pendingCalls_ > 0; }
+bool Scheduler::HasCalls(const Component& owner) const {
+    return owner.pendingCalls_ > 0;
+}
 
 void Scheduler::RunDueCalls() {
     // Calls scheduled while running wait for a later frame, even with no delay.
@@ -89,12 +91,15 @@ void Scheduler::StartSequence(Component& owner, Task task) {
 }
 
 void Scheduler::StopSequences(const Component& owner) {
+    if (owner.runningSequences_ == 0) return;  // most destroyed components never ran one
     for (auto& s : sequences_) {
         if (s->owner == &owner && !s->finished) Finish(*s);
     }
 }
 
-bool Scheduler::HasSequences(const Component& owner) const { return owner.runningSequences_ > 0; }
+bool Scheduler::HasSequences(const Component& owner) const {
+    return owner.runningSequences_ > 0;
+}
 
 void Scheduler::Finish(Sequence& s) {
     if (s.finished) return;
@@ -106,11 +111,15 @@ bool Scheduler::IsDue(const Sequence& s) const {
     if (s.finished || s.running || s.waitFrame == time_.frameCount) return false;
     const SequenceWait& wait = s.handle.promise().wait;
     switch (wait.kind) {
-        case SequenceWait::Kind::Seconds: return time_.time - s.waitStart + kTimeTolerance >= wait.seconds;
-        case SequenceWait::Kind::NextFrame: return true;
-        case SequenceWait::Kind::Until: return !wait.until || wait.until();
+        case SequenceWait::Kind::Seconds:
+            return time_.time - s.waitStart + kTimeTolerance >= wait.seconds;
+        case SequenceWait::Kind::NextFrame:
+            return true;
+        case SequenceWait::Kind::Until:
+            return !wait.until || wait.until();
         case SequenceWait::Kind::EndOfFrame:
-        case SequenceWait::Kind::None: return false;
+        case SequenceWait::Kind::None:
+            return false;
     }
     return false;
 }
