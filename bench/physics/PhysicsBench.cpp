@@ -166,6 +166,7 @@ struct ServicePile {
         world = &engine->AddService<PhysicsWorld>();
         GameObject& ground = engine->CreateGameObject("Ground");
         ground.transform().SetPosition({0, -0.5f, 0});
+        ground.transform().SetStatic(true);  // as Bullet's ground is a static object
         ground.AddComponent<BoxCollider>().size = {200, 1, 200};
         for (const Vector3& p : BodyStarts()) {
             GameObject& o = engine->CreateGameObject("Crate");
