@@ -6,7 +6,9 @@
 // and a mover leaves the position alone while an enabled agent sits on the same object. Set
 // `updateRotation` to have the agent turn the object toward its velocity at `angularSpeed` instead.
 // If something else moves the object (physics, a script), the agent follows: small moves slide it
-// along the mesh, a jump re-places it there and plans again to the same destination.
+// along the mesh, a jump re-places it there and plans again to the same destination. A dynamic body
+// on the object keeps no velocity of its own while the agent moves it: each write clears it, so
+// physics only settles the body between two writes.
 //
 // Paths: the first destinations set in a frame (NavCrowdSettings::immediatePathsPerFrame, 16 by
 // default: more than a scene retargets in a normal frame) are planned at once, so the remaining

@@ -12,6 +12,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshObstacle.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace hc {
 namespace {
@@ -717,6 +718,14 @@ void NavWorld::Step(float dt) {
     immediateLeft_ = settings_.immediatePathsPerFrame;
 }
 
+void NavWorld::HoldBody(NavMeshAgent& agent) {
+    // The object is where the agent puts it, but a dynamic body's velocity is its own: left alone it
+    // gathers a fall (the mesh lies a little above the ground it was baked from, so the body never
+    // lands) or a push that never ends, until the agent seems carried off every frame.
+    Rigidbody* body = agent.gameObject().GetComponent<Rigidbody>();
+    if (body && !body->isKinematic) body->velocity = Vector3{0, 0, 0};
+}
+
 void NavWorld::Move(float dt) {
     for (size_t i = 0; i < obstacles_.size(); ++i) PlaceObstacle(*obstacles_[i], dt);
     for (size_t i = 0; i < agents_.size(); ++i) {
@@ -744,6 +753,7 @@ void NavWorld::Move(float dt) {
             const Vector3 at = ToVec(ag->npos) + Vector3{0, agent.baseOffset, 0};
             t.SetPosition(at);
             agent.lastWritten_ = at;
+            HoldBody(agent);
         }
         if (agent.updateRotation) {
             const Vector3 heading{ag->vel[0], 0, ag->vel[2]};

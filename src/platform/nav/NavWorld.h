@@ -100,6 +100,7 @@ class NavWorld {
     void DropPath(NavMeshAgent& agent);
     void SyncParams(const NavMeshAgent& agent, const dtCrowdAgent& ag, float maxSpeed);
     void FollowObject(NavMeshAgent& agent, dtCrowdAgent& ag);
+    static void HoldBody(NavMeshAgent& agent);
     float SteerSpeed(NavMeshAgent& agent, dtCrowdAgent& ag);
     void PlaceObstacle(NavMeshObstacle& obstacle, float dt);
     void Move(float dt);

@@ -1,5 +1,5 @@
-// The third-person mover on a box floor: walking to a target, jumping, sprinting, and leaving the
-// body alone where an agent, a kinematic body or a disabled mover says so.
+// The third-person mover on a box floor: walking to a target, jumping, sprinting, leaving the body
+// alone where an agent, a kinematic body or a disabled mover says so, and a body an agent carries.
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -8,7 +8,9 @@
 #include "PackageFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/math/Mathf.h"
+#include "platform/nav/NavBakeGeometry.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavigationService.h"
 #include "platform/packages/ThirdPersonCharacter.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -197,6 +199,47 @@ TEST_F(Mover, LeavesThePositionAloneWhereItMustNot) {
         EXPECT_LT(Vec::Magnitude(moved), 0.05f);
         EXPECT_EQ(Vec::Angle(mover.transform().Forward(), Vec::kRight) < 10, c.turns);
     }
+}
+
+// A baked mesh never lies exactly on the colliders it came from; here it floats 5 cm above the floor.
+// An agent walking a character to and fro there for half a minute, at the game's frame time, keeps
+// its speed: the body, put back on the mesh by the agent every frame, must not pick up a fall of its
+// own meanwhile (a fall fast enough would look to the agent like the character being carried off),
+// nor while it stands with its mover switched off.
+TEST_F(Mover, AnAgentCarriesItsCharacterAtSpeedOverMeshAboveTheFloor) {
+    auto& nav = engine.AddService<NavigationService>();
+    nav.ClearGeometrySources();
+    nav.bakeSettings.tileSize = 16;
+    NavBakeGeometry mesh;
+    mesh.AddBox({0, -0.45f, 0}, {20, 0.5f, 20}, kIdentity, 1);
+    ASSERT_TRUE(nav.Bake(mesh));
+    ThirdPersonCharacter& mover = Character({-10, 0.05f, 0}, true);
+    auto& agent = mover.gameObject().AddComponent<NavMeshAgent>();
+    agent.speed = 2.2f;
+    agent.stoppingDistance = 1;
+    auto* body = mover.gameObject().GetComponent<Rigidbody>();
+    float fastestFall = 0;
+    for (int leg = 0; leg < 4; ++leg) {
+        SCOPED_TRACE(testing::Message() << "leg " << leg);
+        const Vector3 end{leg % 2 == 0 ? 10.0f : -10.0f, 0, 0};
+        ASSERT_TRUE(agent.SetDestination(end));
+        // 19 m at 2.2 m/s: about 9 s with the start and the braking.
+        bool arrived = false;
+        for (int i = 0; i < 11 * 60 && !arrived; ++i) {
+            mover.Move(agent.DesiredVelocity() / agent.speed, false, false);
+            engine.RunFrame(1.0f / 60);
+            fastestFall = std::max(fastestFall, -body->velocity.y);
+            arrived = agent.RemainingDistance() <= agent.stoppingDistance;
+        }
+        EXPECT_TRUE(arrived) << "stopped at x " << mover.transform().Position().x;
+    }
+    // Standing with the mover off, as an officer does while shooting, the agent still holds the body.
+    mover.SetEnabled(false);
+    for (int i = 0; i < 20 * 60; ++i) {
+        engine.RunFrame(1.0f / 60);
+        fastestFall = std::max(fastestFall, -body->velocity.y);
+    }
+    EXPECT_LT(fastestFall, 1.0f);
 }
 
 }  // namespace
