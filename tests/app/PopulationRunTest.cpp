@@ -1,6 +1,7 @@
 // The city's population in runs of the real game, headless: the live pedestrian count as the
 // population manager logs it follows creation, death and removal and never passes its cap; a
-// posted officer stands still until the player walks into his post's activator, then hunts.
+// posted officer stands still until the player walks into his post's activator, then hunts; armed
+// officers in range hit a player who stands in the open.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -237,6 +238,37 @@ TEST_F(PopulationRun, APostedOfficerStandsStillUntilHisActivatorArmsHimThenHunts
     const Point chased = At(ProbeAt(run, "Guard Officer", 20));
     EXPECT_GT(FlatDistance(chased, post), 10);
     EXPECT_LT(FlatDistance(chased, down), 9);
+}
+
+// The player stands in the street eight units in front of the first post. A posted officer armed by
+// his activator, and a patrolling officer told of gunfire, each shoot from where they stop; their
+// rounds must reach the player, not the buildings behind them.
+TEST_F(PopulationRun, ArmedOfficersInRangeHitAPlayerInTheOpen) {
+    GameExit find = Find({"Post1", "GunShopingPoint"});
+    const Point post = At(ProbeAt(find, "Post1", 1.0 / 30));
+    const Point shop = At(ProbeAt(find, "GunShopingPoint", 1.0 / 30));
+    const Point open{post.x, post.y + 0.2, post.z - 8};
+    struct Case {
+        const char* what;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"posted officer",
+         PlaceLine(2, "Player", {shop.x, shop.y + 0.2, shop.z - 3}) + PlaceLine(3, "Player", open)},
+        {"patrolling officer",
+         PlaceLine(1, "Player", open) + R"({"t":1.5,"spawn":"Patrol Officer","name":"Cop","pos":[)" +
+             std::to_string(open.x - 9) + "," + std::to_string(post.y) + "," + std::to_string(open.z) +
+             "]}\n" + R"({"t":3,"set":"GlobalConstant.policeManActive","value":true})" + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameExit run = Run("shots.jsonl", c.script, 12);
+        double health = 100;
+        for (const auto& [t, value] : Changes(run, "playerHealth")) {
+            if (t < 12) health = value.get<double>();
+        }
+        EXPECT_LE(health, 90) << "five rounds or more reach the player in the open";
+    }
 }
 
 }  // namespace
