@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "AiWorldFixture.h"
 #include "ai/AICharacterControl.h"
 #include "core/AIContoller.h"
 #include "core/GlobalConstant.h"
@@ -36,38 +37,15 @@
 
 namespace hc::testing {
 
-class AICharacterControlFixture : public ::testing::Test {
+class AICharacterControlFixture : public AiWorldFixture {
   protected:
-    static constexpr float kFrame = 1.0f / 60;
     static constexpr float kHalf = 40;
 
-    AICharacterControlFixture() {
-        ResetGlobalConstants();
-        Physics::ResetSettings();
-        Random::Seed(5);
-        engine.AddService<PhysicsWorld>();
-        engine.AddService<AnimationService>();
+    AICharacterControlFixture() : AiWorldFixture(kHalf, 5) {
         engine.AddService<AudioService>(std::make_unique<SilentAudioDevice>());
-        nav = &engine.AddService<NavigationService>();
-        nav->ClearGeometrySources();
-        nav->bakeSettings.tileSize = 16;
-        NavBakeGeometry ground;
-        ground.AddBox({0, -0.5f, 0}, {kHalf, 0.5f, kHalf}, kIdentity, 1);
-        EXPECT_TRUE(nav->Bake(ground));
         GameObject& floor = engine.CreateGameObject("Floor");
         floor.transform().SetPosition({0, -0.5f, 0});
         floor.AddComponent<BoxCollider>().size = {2 * kHalf, 1, 2 * kHalf};
-    }
-    ~AICharacterControlFixture() override { Physics::ResetSettings(); }
-
-    static std::shared_ptr<AnimatorController> PedestrianController() {
-        auto controller = std::make_shared<AnimatorController>("pedestrian");
-        for (const char* name : {"isRun", "isAttack", "RunOnfire", "walkInAttack", "isShooter", "StartFight",
-                                 "weaponOn", "onGameOver", "Crouch", "OnGround"}) {
-            controller->AddBool(name);
-        }
-        for (const char* name : {"Forward", "Turn", "Jump", "JumpLeg"}) controller->AddFloat(name);
-        return controller;
     }
 
     GameObject& AddPlayer(Vector3 at) {
@@ -155,16 +133,10 @@ class AICharacterControlFixture : public ::testing::Test {
         return n;
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.RunFrame(kFrame);
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
     double Now() const { return engine.time().time; }
 
     static inline const Vector3 kFistParking{30, 5, 30};
     CaptureSink log;
-    Engine engine;
-    NavigationService* nav = nullptr;
 
   private:
     GameObject& Bone(const char* name, Transform& parent, Vector3 at) {

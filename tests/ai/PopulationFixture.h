@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "AiWorldFixture.h"
 #include "ai/AICharacterControl.h"
 #include "core/AIContoller.h"
 #include "core/GlobalConstantFields.h"
@@ -23,25 +24,11 @@
 
 namespace hc::testing {
 
-class PopulationFixture : public ::testing::Test {
+class PopulationFixture : public AiWorldFixture {
   protected:
-    static constexpr float kFrame = 1.0f / 60;
     static constexpr float kHalf = 50;
 
-    PopulationFixture() {
-        ResetGlobalConstants();
-        Physics::ResetSettings();
-        Random::Seed(11);
-        engine.AddService<PhysicsWorld>();
-        engine.AddService<AnimationService>();
-        nav = &engine.AddService<NavigationService>();
-        nav->ClearGeometrySources();
-        nav->bakeSettings.tileSize = 16;
-        NavBakeGeometry ground;
-        ground.AddBox({0, -0.5f, 0}, {kHalf, 0.5f, kHalf}, kIdentity, 1);
-        EXPECT_TRUE(nav->Bake(ground));
-    }
-    ~PopulationFixture() override { Physics::ResetSettings(); }
+    PopulationFixture() : AiWorldFixture(kHalf, 11) {}
 
     // The manager with its player at `playerAt`.
     AIContoller& AddManager(Vector3 playerAt = {0, 0, 0}) {
@@ -51,16 +38,6 @@ class PopulationFixture : public ::testing::Test {
         manager.showStatus = false;
         manager.player = &player.transform();
         return manager;
-    }
-
-    // The animator parameters the pedestrian components set.
-    static std::shared_ptr<AnimatorController> PedestrianController() {
-        auto controller = std::make_shared<AnimatorController>("pedestrian");
-        for (const char* name : {"isRun", "isAttack", "RunOnfire", "walkInAttack", "isShooter", "StartFight",
-                                 "weaponOn", "onGameOver"}) {
-            controller->AddBool(name);
-        }
-        return controller;
     }
 
     // A person of `role`: capsule, animator, 100 hit points and the brain (no agent: it stays put).
@@ -89,13 +66,6 @@ class PopulationFixture : public ::testing::Test {
         });
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.RunFrame(kFrame);
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
-
-    Engine engine;
-    NavigationService* nav = nullptr;
 };
 
 }  // namespace hc::testing

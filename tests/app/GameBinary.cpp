@@ -1,9 +1,11 @@
 #include "GameBinary.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -71,6 +73,18 @@ std::vector<std::pair<double, json>> Probes(const GameExit& run, const std::stri
         }
     }
     return out;
+}
+
+Point At(const json& probe) { return {probe["pos"][0], probe["pos"][1], probe["pos"][2]}; }
+
+double FlatDistance(Point a, Point b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+json ProbeAt(const GameExit& run, const std::string& name, double t) {
+    for (const auto& [when, probe] : Probes(run, name)) {
+        if (std::abs(when - t) < 0.01) return probe;
+    }
+    ADD_FAILURE() << "no probe of " << name << " at " << t << " s";
+    return json{{"found", false}, {"pos", {0, 0, 0}}, {"euler", {0, 0, 0}}, {"object", ""}};
 }
 
 std::vector<double> LogTimes(const GameExit& run, const std::string& text) {

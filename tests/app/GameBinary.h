@@ -25,6 +25,16 @@ std::vector<std::pair<double, nlohmann::json>> Changes(const GameExit& run, cons
 // Every probe report of one object, in run order, with the run time it was taken at.
 std::vector<std::pair<double, nlohmann::json>> Probes(const GameExit& run, const std::string& name);
 
+// A probed world position, and the distance between two of them across the ground.
+struct Point {
+    double x, y, z;
+};
+Point At(const nlohmann::json& probe);
+double FlatDistance(Point a, Point b);
+
+// The probe of `name` taken at run time `t` (a failure, and a not-found probe, when there is none).
+nlohmann::json ProbeAt(const GameExit& run, const std::string& name, double t);
+
 // Run times of the trace lines that logged exactly `text`.
 std::vector<double> LogTimes(const GameExit& run, const std::string& text);
 

@@ -22,27 +22,6 @@ using nlohmann::json;
 
 constexpr double kWalkingSpeed = 4.2;  // metres per second at full forward
 
-struct Point {
-    double x, y, z;
-};
-
-Point At(const json& probe) {
-    return {probe["pos"][0], probe["pos"][1], probe["pos"][2]};
-}
-
-double FlatDistance(Point a, Point b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
-
-// The probe of `name` taken at run time `t`.
-json ProbeAt(const GameExit& run, const std::string& name, double t) {
-    for (const auto& [when, probe] : Probes(run, name)) {
-        if (std::abs(when - t) < 0.01) return probe;
-    }
-    ADD_FAILURE() << "no probe of " << name << " at " << t << " s";
-    return json{{"found", false}, {"pos", {0, 0, 0}}, {"euler", {0, 0, 0}}, {"object", ""}};
-}
-
 class PlaySession : public ::testing::Test {
   protected:
     void SetUp() override {

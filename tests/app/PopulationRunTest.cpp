@@ -24,26 +24,6 @@ using nlohmann::json;
 constexpr int kCap = 8;
 const std::string kCountPrefix = "Max Humans: ";
 
-struct Point {
-    double x, y, z;
-};
-
-Point At(const json& probe) {
-    return {probe["pos"][0], probe["pos"][1], probe["pos"][2]};
-}
-
-double FlatDistance(Point a, Point b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
-
-json ProbeAt(const GameExit& run, const std::string& name, double t) {
-    for (const auto& [when, probe] : Probes(run, name)) {
-        if (std::abs(when - t) < 0.01) return probe;
-    }
-    ADD_FAILURE() << "no probe of " << name << " at " << t << " s";
-    return json{{"found", false}, {"pos", {0, 0, 0}}, {"euler", {0, 0, 0}}, {"object", ""}};
-}
-
 std::string PlaceLine(double t, const std::string& what, Point p) {
     std::ostringstream s;
     s << R"({"t":)" << t << R"(,"place":")" << what << R"(","pos":[)" << p.x << "," << p.y << "," << p.z
