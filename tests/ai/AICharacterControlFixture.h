@@ -120,12 +120,13 @@ class AICharacterControlFixture : public AiWorldFixture {
         GlobalConstant::isAttack = false;
     }
 
-    bool RagdollOn(const AICharacterControl& brain) const {
-        for (Rigidbody* body : brain.playerRoot->gameObject().GetComponentsInChildren<Rigidbody>()) {
+    static bool RagdollOn(const Transform& ragdollRoot) {
+        for (Rigidbody* body : ragdollRoot.gameObject().GetComponentsInChildren<Rigidbody>()) {
             if (body->isKinematic) return false;
         }
         return true;
     }
+    static bool RagdollOn(const AICharacterControl& brain) { return RagdollOn(*brain.playerRoot); }
 
     int Count(std::string_view text) const {
         int n = 0;

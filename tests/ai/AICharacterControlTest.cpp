@@ -50,17 +50,20 @@ TEST_F(PedestrianBrain, TheTwentiethPunchKillsWithoutAReactionAndTheNextPassRuns
     EXPECT_TRUE(GlobalConstant::isEnemyFight);
     EXPECT_FALSE(RagdollOn(fighter));
 
+    // The brain may remove itself in the frame of the kill: from here on it is reached by handles.
+    const Ref<AICharacterControl> brain = &fighter;
+    const Ref<StatusInGame> status = fighter.status;
+    const Ref<Transform> ragdoll = fighter.playerRoot;
+    const Ref<GameObject> corpse = &body;
     GlobalConstant::isAttack = true;
     fist.transform().SetPosition(body.transform().Position() + Vector3{0, 1.2f, 0});
     Frames(1);
-    while (fighter.status->hp > 0) Frames(1);
+    while (status->hp > 0) Frames(1);
     // The killing punch: no reaction, the fight flag cleared and the ragdoll on at once.
     EXPECT_EQ(Count("isFighter"), 19);
     EXPECT_FALSE(GlobalConstant::isEnemyFight);
-    EXPECT_TRUE(RagdollOn(fighter));
+    EXPECT_TRUE(RagdollOn(*ragdoll));
     const double killed = Now();
-    const Ref<AICharacterControl> brain = &fighter;
-    const Ref<GameObject> corpse = &body;
     while (Count("I am dead") == 0 && Now() < killed + 0.2) Frames(1);
     EXPECT_LE(Now() - killed, 0.1 + 1e-3);
     Frames(1);
@@ -216,12 +219,14 @@ TEST_F(PedestrianBrain, OnlyAVehicleFasterThanFourKillsAndItRaisesThePoliceAlarm
     car.transform().SetPosition({-3, 1, 0});
     car.GetComponent<BoxCollider>()->size = {2, 1.5f, 1};
     carBody.velocity = {8, 0, 0};
+    int lastHp = 0;  // read while the person lives: its components go with it
     for (int i = 0; i < 60 && brain; ++i) {
+        lastHp = brain->status->hp;
         carBody.velocity = {8, 0, 0};
         Frames(1);
     }
     EXPECT_FALSE(brain) << "killed at once, whatever its hit points";
-    EXPECT_EQ(person.status->hp, 100);
+    EXPECT_EQ(lastHp, 100);
     EXPECT_TRUE(GlobalConstant::policeManActive);
     EXPECT_EQ(population.currentHumans, 1);
     EXPECT_EQ(Count("I am dead"), 1);
