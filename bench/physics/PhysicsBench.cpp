@@ -23,6 +23,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
+#include "bench/support/Median.h"
+
 namespace hc {
 namespace {
 
@@ -266,10 +268,7 @@ void BM_RaycastBullet(benchmark::State& state) {
 BENCHMARK(BM_RaycastService)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaycastBullet)->Unit(benchmark::kMicrosecond);
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::Median;
 
 using Clock = std::chrono::steady_clock;
 double Us(Clock::time_point a, Clock::time_point b) {
