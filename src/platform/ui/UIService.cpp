@@ -156,6 +156,39 @@ void UIService::Visit(const std::function<void(const UIDrawItem&)>& visitor) con
             }
         });
     }
+    VisitFocusOutline(visitor);
+}
+
+void UIService::VisitFocusOutline(const std::function<void(const UIDrawItem&)>& visitor) const {
+    const UIButton* button = focus_.Shown();
+    if (!button) return;
+    const float screenH = static_cast<float>(screenHeight_);
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const Vector2& c : button->gameObject().GetComponent<UIRect>()->ScreenCorners()) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, screenH - c.y);
+        maxY = std::max(maxY, screenH - c.y);
+    }
+    const float w = UIFocus::kOutlineWidth;
+    minX -= w;
+    minY -= w;
+    maxX += w;
+    maxY += w;
+    // Four bars around the button, on top of everything the canvases drew.
+    const Rect bars[4] = {{minX, minY, maxX - minX, w},
+                          {minX, maxY - w, maxX - minX, w},
+                          {minX, minY, w, maxY - minY},
+                          {maxX - w, minY, w, maxY - minY}};
+    for (const Rect& r : bars) {
+        UIDrawItem item;
+        item.object = &button->gameObject();
+        item.corners = {Vector2{r.x, r.y}, Vector2{r.x + r.width, r.y}, Vector2{r.x + r.width, r.y + r.height},
+                        Vector2{r.x, r.y + r.height}};
+        item.bounds = r;
+        item.color = UIFocus::outlineColor;
+        visitor(item);
+    }
 }
 
 std::vector<UIDrawItem> UIService::DrawList() const {
@@ -208,6 +241,7 @@ void UIService::BeginFrame() {
         if (!p.seen && !p.finished) PointerReleased(p, p.lastPosition);
     }
     std::erase_if(pointers_, [](const Pointer& p) { return !p.seen || p.finished; });
+    focus_.Step(*input);
 }
 
 void UIService::HandlePointer(int id, Vector2 position, bool down, bool held, bool up) {

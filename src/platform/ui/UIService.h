@@ -20,6 +20,7 @@
 #include "platform/input/Rect.h"
 #include "platform/ui/GUICommand.h"
 #include "platform/ui/UIDrawItem.h"
+#include "platform/ui/UIFocus.h"
 
 namespace hc {
 
@@ -45,6 +46,9 @@ class UIService : public EngineService {
     void BeginFrame();
     void Draw();
     void BeginGui();
+
+    // Keyboard and gamepad focus, stepped after the pointers.
+    UIFocus& Focus() { return focus_; }
 
     // Screen size, taken from the input service each frame (1280 x 720 without one).
     int ScreenWidth() const { return screenWidth_; }
@@ -93,6 +97,9 @@ class UIService : public EngineService {
     void PointerReleased(Pointer& p, Vector2 position);
     Vector2 ToGui(Vector2 screen) const { return {screen.x, static_cast<float>(screenHeight_) - screen.y}; }
 
+    void VisitFocusOutline(const std::function<void(const UIDrawItem&)>& visitor) const;
+
+    UIFocus focus_;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Pointer> pointers_;
     std::vector<GuiClick> guiClicks_;
