@@ -1,0 +1,175 @@
+#pragma once
+// Drives one car on four physics wheels: turns the driver's controls (the player's keys or touch
+// pedals, or the traffic driver's AIAccel/AISteer/AIBrake) into motor torque, brakes and steering;
+// runs the gearbox and the engine-speed model, the short power boost, brake and reverse lamps,
+// ground dust and skid effects, the engine sound; reacts to crashes and ends play in water.
+//
+// Who drives is read every physics step from the AIVehicle's status: Player uses the player's
+// controls, AI the traffic driver's, EmptyOn no input (engine running), EmptyOff a parked car
+// (engine and lamps off).
+//
+// Units: `speed` is 2.7 x the body's speed in units/s (so about km/h); RPM figures are the engine's.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/math/Types.h"
+
+namespace hc {
+
+class AIVehicle;
+class AudioClip;
+class AudioSource;
+class GameObject;
+class Light;
+class ParticleSystem;
+class Rigidbody;
+class StatusInGame;
+class Transform;
+class WheelCollider;
+
+class VehicleControl : public Component {
+  public:
+    struct ConnectWheel {
+        bool frontWheelDrive = true;
+        Ref<Transform> frontRight;
+        Ref<Transform> frontLeft;
+        bool backWheelDrive = true;
+        Ref<Transform> backRight;
+        Ref<Transform> backLeft;
+    };
+
+    struct WheelSetting {
+        float Radius = 0.4f;
+        float Weight = 1000;
+        float Distance = 0.2f;  // suspension travel
+    };
+
+    struct CarWheels {
+        ConnectWheel wheels;
+        WheelSetting setting;
+    };
+
+    struct CarLights {
+        std::vector<Ref<Light>> brakeLights;
+        std::vector<Ref<Light>> reverseLights;
+    };
+
+    struct CarSounds {
+        Ref<AudioSource> IdleEngine;
+        Ref<AudioSource> crash;
+        Ref<AudioSource> horn;
+        Ref<AudioSource> nitro;
+        Ref<AudioSource> closeDoor;
+        Ref<AudioSource> openDoor;
+        Ref<AudioSource> breakSound;
+    };
+
+    struct CarParticles {
+        TemplateRef brakeParticlePerfab;
+        Ref<ParticleSystem> shiftParticle1;
+        Ref<ParticleSystem> shiftParticle2;
+        std::array<Ref<ParticleSystem>, 4> wheelParticle;
+    };
+
+    // One kind of ground the wheels may touch, matched by the touched collider's tag.
+    struct HitGround {
+        std::string tag = "street";
+        bool grounded = false;  // loose ground: raises dust
+        std::shared_ptr<AudioClip> brakeSound;
+        std::shared_ptr<AudioClip> groundSound;
+        Color brakeColor{1, 1, 1, 1};
+    };
+
+    struct CarSetting {
+        bool showNormalGizmos = false;
+        Ref<Transform> carSteer;  // the steering-wheel model
+        std::vector<HitGround> hitGround;
+        float springs = 25000;
+        float dampers = 1500;
+        float carPower = 120;
+        float shiftPower = 150;
+        float brakePower = 8000;
+        Vector3 shiftCentre{0, -0.8f, 0};  // centre of mass
+        float maxSteerAngle = 25;
+        float shiftDownRPM = 1500;
+        float shiftUpRPM = 2500;
+        float idleRPM = 500;
+        float stiffness = 2;
+        bool automaticGear = true;
+        std::vector<float> gears{-10, 9, 6, 4.5f, 3, 2.5f};
+        float LimitBackwardSpeed = 60;
+        float LimitForwardSpeed = 220;
+    };
+
+    struct WheelComponent {
+        Ref<Transform> wheel;  // visible model
+        Ref<WheelCollider> collider;
+        Vector3 startPos{0, 0, 0};
+        float rotation = 0;   // rolling angle, degrees
+        float rotation2 = 0;  // steering angle shown
+        float maxSteer = 0;
+        bool drive = false;
+        float pos_y = 0;
+    };
+
+    Ref<AIVehicle> AIVScript;
+    CarWheels carWheels;
+    CarLights carLights;
+    CarSounds carSounds;
+    CarParticles carParticles;
+    CarSetting carSetting;
+
+    // Controls, set every physics step from whoever drives.
+    float steer = 0;     // -1..1
+    float accel = 0;     // -1..1, negative brakes / reverses
+    bool brake = false;  // hand brake
+    bool shifmotor = false;
+    float curTorque = 100;
+    float powerShift = 100;  // boost reserve, 0..100
+    bool shift = false;      // boost requested
+
+    float speed = 0;
+    float lastSpeed = -10;
+    bool carOff = true;
+
+    std::array<float, 22> efficiencyTable{0.6f,  0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f,  1.0f,
+                                          1.0f,  0.95f, 0.8f, 0.7f,  0.6f, 0.5f,  0.45f, 0.4f,
+                                          0.36f, 0.33f, 0.3f, 0.2f,  0.1f, 0.05f};
+    float efficiencyTableStep = 250;
+
+    float shiftDelay = 0;  // seconds since level load of the earliest next gear change
+    Ref<StatusInGame> status;
+    int currentGear = 0;  // 0 reverse (or neutral with NeutralGear), 1.. forward
+    bool NeutralGear = true;
+    float motorRPM = 0;
+    bool Backward = false;
+    float wantedRPM = 0;
+    float w_rotate = 0;
+    float slip = 0;
+    float slip2 = 0;
+    std::array<Ref<GameObject>, 4> Particle;
+    Vector3 steerCurAngle{0, 0, 0};
+    Ref<Rigidbody> myRigidbody;
+    std::array<WheelComponent, 4> wheels;  // front right, front left, back right, back left
+    Ref<Transform> BackLeftWheel;
+    Ref<Transform> BackRightWheel;
+    Ref<GameObject> Particle2;
+    Ref<GameObject> Particle3;
+
+    void Awake() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionStay(const Collision& collision) override;
+
+    void ShiftUp();
+    void ShiftDown();
+    WheelComponent SetWheelComponent(const Ref<Transform>& wheel, float maxSteer, bool drive);
+};
+
+}  // namespace hc
