@@ -1,0 +1,23 @@
+#include "hud/WavingAnimationScript.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/math/Random.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace hc {
+
+void WavingAnimationScript::Update() {
+    auto* renderer = gameObject().GetComponent<MeshRenderer>();
+    if (!renderer) return;
+    Material& material = renderer->material();
+    Vector4 wave = material.GetVector(kProperty);
+    const float r1 = Random::Value();
+    const float r2 = Random::Value();
+    const float step = wave.w * Time::deltaTime() * 0.1f;
+    wave.x += r1 * step;
+    wave.y -= r2 * step;
+    material.SetVector(kProperty, wave);
+}
+
+}  // namespace hc
