@@ -1,0 +1,128 @@
+#pragma once
+// The vehicle component on every car and bike: who drives it (`vehicleStatus`), its health link,
+// its smoke, fire and explosion, the dashboard values the driving component writes, and the traffic
+// driver that runs while the status is AI.
+//
+// The driver, once per frame while `AIActive`:
+//   - a fan of six rays from `raycastPoint` (left, centre, right, far left, back, far right) pushes
+//     the steering away from what it sees, slows the car near obstacles and, when something is very
+//     close, starts the back-off manoeuvre: wait `waitingTime` (one horn), then reverse for 3 s
+//     while the obstacle is still seen, then drive on once nothing was ahead for 1 s;
+//   - a car seen ahead that is stopped at a light and faces the same way passes its brake on, so
+//     cars queue behind each other;
+//   - it brakes within 5 of the player and at red or amber lights of the node it reaches;
+//   - it heads for `nextNode` plus the lane offset `widthDistance`, and picks a random way at a
+//     junction (never the one it came from).
+// Throttle, steering and brake leave through `AIAccel`, `AISteer` and `AIBrake`; the driving
+// component turns them into wheel torque and reports `vehicleSpeed` back.
+//
+// Damage: at `hp` <= 600 it smokes, below 20 it burns and 7 s later `FireTimeOut` takes its hp to
+// 0; at 0 a driven car (AI or EmptyOn) explodes and is removed leaving its wreck, the player's car
+// explodes with the player and ends play, and a parked car (EmptyOff) just goes dark.
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+#include "platform/math/Types.h"
+
+namespace hc {
+
+class AudioSource;
+class Collider;
+class GameObject;
+class Node;
+class StatusInGame;
+class Transform;
+struct Collision;
+
+enum class VehicleStatus { EmptyOff = 0, EmptyOn = 1, AI = 2, Player = 3 };
+enum class WayMove { Center = 1, Right = 2, Left = 3 };
+
+class AIVehicle : public Component {
+  public:
+    VehicleStatus vehicleStatus = VehicleStatus::Player;
+    float forwardSpeed = 1;
+    float steerSpeed = 1;
+    float nextNodeDistance = 10;
+    float rayCastLentgh = 1;
+    float rayCastBackLentgh = 1;
+    float rayCastAngle = 1;
+    Ref<Transform> raycastPoint;
+    int layerMask = -1;
+    Ref<StatusInGame> status;
+    TemplateRef explosion;
+    Ref<GameObject> explosionCarObj;
+    Ref<GameObject> carBody;
+    Ref<GameObject> fire;
+    Ref<GameObject> Smoke;
+    bool trafficStop = false;
+    bool AIActive = true;
+    Ref<Transform> currentNode;
+    Ref<Transform> lastNode;
+    Ref<Transform> nextNode;
+    WayMove wayMove = WayMove::Center;
+    std::string myStatue;
+    float AIAccel = 0;
+    float AISteer = 0;
+    bool AIBrake = false;
+    bool oneWay = false;
+    float widthDistance = 0;
+    float minWidthDistance = 0;
+    float maxWidthDistance = 0;
+    float vehicleSpeed = 0;
+    Ref<AudioSource> horn;
+    bool automaticGear = true;
+    bool neutralGear = false;
+    int currentGear = 0;
+    float motorRPM = 0;
+    float powerShift = 0;
+    float waitingTime = 0;
+    float raycastSteer = 0;
+    float currentFwdSpeed = 0;
+    float stopTimer = 0;
+    float targetAngle = 0;
+    int randomWays = 0;
+    bool wayActive = false;
+    bool waysActive = false;
+    bool RearGear = false;
+    Ref<Transform> player;
+    Ref<Node> nodeComponenet;
+    float hittingTimer = 0;
+    bool isBike = false;
+    bool isExplosion = false;
+    bool isSmoke = false;
+
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnTriggerStay(Collider& other) override;
+
+    // Sets hp to 0; called 7 s after the vehicle caught fire.
+    void FireTimeOut();
+    void AIControl();
+    void widthDistanceRefrash(const Node* node);
+    // The next node after a junction whose ways are `maxWays` many.
+    Ref<Transform> RandomWay(const Ref<Transform>& node, int maxWays);
+
+    // Horns started by the back-off manoeuvre (for the dashboard log and tests).
+    int HornCount() const { return hornCount_; }
+    // Sensor rays cast so far (for the ray budget).
+    long long RaysCast() const { return raysCast_; }
+
+  private:
+    void Damage();
+    void Explode();
+    void Drive();
+    // Casts the fan; returns whether anything was hit.
+    bool Sense(float& leftCorrection, float& rightCorrection);
+    void StartBackOff(float minWait, float maxWait);
+    void FollowStoppedCar(const Transform& hit);
+
+    int hornCount_ = 0;
+    long long raysCast_ = 0;
+    bool fireTimeOutPending_ = false;
+};
+
+}  // namespace hc

@@ -1,0 +1,247 @@
+// The traffic driver: sensor fan, back-off manoeuvre, throttle and steering, route and junctions.
+#include <charconv>
+#include <cmath>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Random.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "traffic/AIVehicle.h"
+#include "traffic/Node.h"
+#include "traffic/WaysControl.h"
+
+namespace hc {
+
+namespace {
+enum class AIVehicleRayRole { Left, Centre, Right, Back };
+
+struct AIVehicleRay {
+    float a, b;  // sideways and forward parts of the direction, in units of the ray scales
+    AIVehicleRayRole role;
+};
+
+// Starting at x = -1, 0, +1, -1, 0, +1 across the sensor point.
+constexpr AIVehicleRay kAIVehicleFan[6] = {
+    {-1, 7, AIVehicleRayRole::Left}, {0, 10, AIVehicleRayRole::Centre}, {1, 7, AIVehicleRayRole::Right},
+    {-3, 6, AIVehicleRayRole::Left}, {0, -1, AIVehicleRayRole::Back},   {3, 6, AIVehicleRayRole::Right},
+};
+
+constexpr float kAIVehicleSlowAbove = 10;  // vehicleSpeed above which a side hit eases off
+constexpr float kAIVehicleTouching = 0.5f;
+constexpr float kAIVehiclePlayerBrake = 5;
+constexpr float kAIVehicleReverseSeconds = 3;
+constexpr float kAIVehicleClearSeconds = 1;
+constexpr float kAIVehicleMaxAngle = 65;
+constexpr int kAIVehicleWayTries = 16;
+}  // namespace
+
+void AIVehicle::Drive() {
+    const float dt = Time::deltaTime();
+    AIBrake = false;
+    trafficStop = false;
+    currentFwdSpeed = forwardSpeed;
+    if (raycastSteer != 0) raycastSteer = Mathf::SmoothStep(raycastSteer, 0, dt * 10);
+
+    float left = 0, right = 0;
+    const bool somethingAhead = Sense(left, right);
+
+    const Transform& eye = raycastPoint ? *raycastPoint : transform();
+    if (player && Vec::Distance(eye.Position(), player->Position()) < kAIVehiclePlayerBrake) AIBrake = true;
+
+    if (RearGear) {
+        if (waitingTime > 0) {
+            waitingTime = Mathf::MoveTowards(waitingTime, 0, dt);
+        } else if (somethingAhead) {
+            if (stopTimer != kAIVehicleReverseSeconds) {
+                stopTimer = Mathf::MoveTowards(stopTimer, kAIVehicleReverseSeconds, dt);
+                AIBrake = true;
+            }
+            hittingTimer = 0;
+        } else {
+            hittingTimer = Mathf::MoveTowards(hittingTimer, kAIVehicleClearSeconds, dt);
+            if (hittingTimer == kAIVehicleClearSeconds) {
+                stopTimer = 0;
+                RearGear = false;
+            }
+        }
+    }
+
+    if (!AIBrake && !RearGear) {
+        AIAccel = currentFwdSpeed / 50;
+    } else if (stopTimer == kAIVehicleReverseSeconds) {
+        AIAccel = currentFwdSpeed / -100;
+    } else {
+        AIAccel = 0;
+    }
+
+    raycastSteer = Mathf::SmoothStep(raycastSteer, (left + right) * 50, dt * 5);
+    // Reversing turns the wheels the other way.
+    const float steerTarget = stopTimer != 0 ? targetAngle / -40 : targetAngle / 60;
+    AISteer = Mathf::SmoothStep(AISteer, steerTarget, steerSpeed / 3);
+
+    AIControl();
+
+    if (nextNode) {
+        const Vector3 local = transform().InverseTransformPoint(nextNode->Position());
+        targetAngle = std::atan2(local.x + widthDistance, local.z) * Mathf::kRad2Deg;
+        targetAngle = Mathf::Clamp(targetAngle + raycastSteer, -kAIVehicleMaxAngle, kAIVehicleMaxAngle);
+    }
+}
+
+bool AIVehicle::Sense(float& leftCorrection, float& rightCorrection) {
+    const Transform& eye = raycastPoint ? *raycastPoint : transform();
+    bool somethingAhead = false;
+    for (int i = 0; i < 6; ++i) {
+        const AIVehicleRay& ray = kAIVehicleFan[i];
+        const float scale = ray.role == AIVehicleRayRole::Back ? rayCastBackLentgh : rayCastLentgh;
+        const float reach = ray.b * scale;
+        // The back ray's reach is negative as laid out, so it sees nothing unless its scale is.
+        if (reach <= 0) continue;
+        const Vector3 origin = eye.TransformPoint(Vector3{static_cast<float>(i % 3 - 1), 0, 0});
+        const Vector3 direction = eye.TransformDirection(Vector3{ray.a * rayCastAngle, 0, reach});
+        RaycastHit hit;
+        ++raysCast_;
+        if (!Physics::Raycast(origin, direction, hit, reach, layerMask)) continue;
+        const float d = hit.distance;
+        switch (ray.role) {
+            case AIVehicleRayRole::Left:
+            case AIVehicleRayRole::Right:
+                if (ray.role == AIVehicleRayRole::Left) {
+                    leftCorrection = 10 - d;
+                } else {
+                    rightCorrection = d - 10;
+                }
+                if (vehicleSpeed > kAIVehicleSlowAbove) currentFwdSpeed -= 1;
+                if (d < kAIVehicleTouching) {
+                    if (ray.role == AIVehicleRayRole::Left) {
+                        StartBackOff(2, 5);
+                    } else {
+                        StartBackOff(2.5f, 5);
+                    }
+                }
+                break;
+            case AIVehicleRayRole::Centre:
+                leftCorrection = 5;
+                if (d < reach / 2) StartBackOff(5, 10);
+                break;
+            case AIVehicleRayRole::Back:
+                if (vehicleSpeed > 0) AIBrake = true;
+                break;
+        }
+        somethingAhead = true;
+        if (hit.transform) FollowStoppedCar(*hit.transform);
+    }
+    return somethingAhead;
+}
+
+void AIVehicle::StartBackOff(float minWait, float maxWait) {
+    if (waitingTime == 0 && !RearGear) {
+        waitingTime = Random::Range(minWait, maxWait);
+        if (horn && horn->IsActiveAndEnabled()) horn->Play();
+        ++hornCount_;
+    }
+    RearGear = true;
+}
+
+void AIVehicle::FollowStoppedCar(const Transform& hit) {
+    Transform& root = const_cast<Transform&>(hit).Root();
+    const AIVehicle* ahead = root.gameObject().GetComponent<AIVehicle>();
+    if (!ahead || ahead == this || !ahead->trafficStop) return;
+    if (std::abs(Rot::Dot(root.Rotation(), transform().Rotation())) <= 0.5f) return;
+    AIBrake = ahead->AIBrake;
+    // Standing in the queue counts as standing at the light, so the car behind queues too.
+    trafficStop = true;
+}
+
+void AIVehicle::AIControl() {
+    const Transform& eye = raycastPoint ? *raycastPoint : transform();
+    if (nextNode && Vec::Distance(eye.Position(), nextNode->Position()) < nextNodeDistance)
+        currentNode = nextNode;
+    if (!currentNode) return;
+    if (WaysControl* junction = currentNode->gameObject().GetComponent<WaysControl>()) {
+        if (!waysActive) {
+            nextNode = RandomWay(nextNode, junction->ways);
+            waysActive = true;
+        }
+        return;
+    }
+    Node* node = currentNode->gameObject().GetComponent<Node>();
+    nodeComponenet = node;
+    if (!node) return;
+    widthDistanceRefrash(node);
+    const bool oppositeStates = (node->nodeState == Node::kNextPoint && myStatue == Node::kPreviousPoint) ||
+                                (node->nodeState == Node::kPreviousPoint && myStatue == Node::kNextPoint);
+    if (oppositeStates && node->trafficMode != TrafficMode::Go) {
+        trafficStop = true;
+        AIBrake = true;
+        currentFwdSpeed = -1;
+    }
+    if (wayMove == WayMove::Left) {
+        lastNode = currentNode;
+        nextNode = node->previousNode;
+    } else if (wayMove == WayMove::Right) {
+        lastNode = currentNode;
+        nextNode = node->nextNode;
+    }
+    waysActive = false;
+}
+
+void AIVehicle::widthDistanceRefrash(const Node* node) {
+    if (!node) return;
+    if (!oneWay) {
+        minWidthDistance = 3;
+        if (maxWidthDistance != node->widthDistance) {
+            maxWidthDistance = Mathf::Clamp(node->widthDistance, 3.0f, 20.0f);
+            widthDistance = Random::Range(3.0f, maxWidthDistance);
+        }
+    } else if (maxWidthDistance != node->widthDistance) {
+        maxWidthDistance = node->widthDistance;
+        widthDistance = Random::Range(-node->widthDistance, node->widthDistance);
+    }
+}
+
+Ref<Transform> AIVehicle::RandomWay(const Ref<Transform>& node, int maxWays) {
+    Ref<Transform> result = node;
+    const WaysControl* junction =
+        currentNode ? currentNode->gameObject().GetComponent<WaysControl>() : nullptr;
+    // Bounded, so a junction whose every way is the one we came from keeps the incoming node.
+    for (int tries = 0; !wayActive && junction && tries < kAIVehicleWayTries; ++tries) {
+        if (maxWays == 1) {
+            randomWays = 1;
+            wayActive = true;
+            break;
+        }
+        randomWays = Random::Range(1, maxWays + 1);
+        const Ref<Transform>& way = junction->Way(randomWays);
+        if (!way || way == lastNode) continue;
+        const std::string& name = way->gameObject().name.str();
+        int number = 0;
+        const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+        if (error != std::errc{} || end != name.data() + name.size()) {
+            Log::Error("way " + name + " of " + junction->gameObject().name.str() + " is not a number");
+            break;
+        }
+        const bool wayOneWay = junction->WayModeOf(randomWays) == 0;
+        const WayMove lane = number < 2 ? WayMove::Right : WayMove::Left;
+        // A one-way street is taken in its own direction (out along its next links) while another
+        // way may still come up.
+        if (wayOneWay && lane == WayMove::Left && tries < kAIVehicleWayTries / 2) continue;
+        oneWay = wayOneWay;
+        wayMove = lane;
+        const Node* wayNode = way->gameObject().GetComponent<Node>();
+        if (wayNode) myStatue = wayNode->nodeState;
+        result = way;
+        wayActive = true;
+    }
+    wayActive = false;
+    maxWidthDistance -= 0.1f;
+    if (lastNode) widthDistanceRefrash(lastNode->gameObject().GetComponent<Node>());
+    return result;
+}
+
+}  // namespace hc
