@@ -4,6 +4,12 @@ target_compile_options(hc_warnings INTERFACE -Wall -Wextra -Wpedantic)
 if(HC_WERROR)
   target_compile_options(hc_warnings INTERFACE -Werror)
 endif()
+# A unity batch includes each source like a header, so g++ takes a lambda kept in a coroutine
+# frame, or a fixture of one file's anonymous namespace, for a type shared between files. The
+# plain builds keep the warning for real headers.
+if(CMAKE_UNITY_BUILD)
+  target_compile_options(hc_warnings INTERFACE -Wno-subobject-linkage)
+endif()
 
 # hc_library(<name> SOURCES ... DEPS ...): a library of src/ with the project's warnings.
 function(hc_library name)
