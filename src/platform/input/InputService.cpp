@@ -59,7 +59,7 @@ InputService* InputService::Current() {
 // ---- feed ---------------------------------------------------------------------------------------
 
 void InputService::KeyEvent(KeyCode key, bool down) {
-    if (key == KeyCode::None || key == KeyCode::Count) return;
+    if (key == KeyCode::None || key == KeyCode::Count || !remap.MapKey(key, down)) return;
     Push({EventType::Key, static_cast<int>(key), down});
 }
 
@@ -136,13 +136,15 @@ void InputService::TouchCancel(int fingerId) {
 void InputService::GamepadConnected(bool connected) {
     padConnected_ = connected;
     if (!connected) {
-        for (size_t b = 0; b < kPadButtons; ++b) GamepadButtonEvent(static_cast<GamepadButton>(b), false);
+        // Every game button lets go, toggled ones too, whatever the bindings say.
+        remap.ReleaseToggles();
+        for (size_t b = 0; b < kPadButtons; ++b) Push({EventType::PadButton, static_cast<int>(b), false});
         for (size_t a = 0; a < kPadAxes; ++a) GamepadAxisEvent(static_cast<GamepadAxis>(a), 0);
     }
 }
 
 void InputService::GamepadButtonEvent(GamepadButton button, bool down) {
-    if (button == GamepadButton::Count) return;
+    if (button == GamepadButton::Count || !remap.MapPad(button, down)) return;
     Push({EventType::PadButton, static_cast<int>(button), down});
 }
 
@@ -156,6 +158,7 @@ void InputService::GamepadAxisEvent(GamepadAxis axis, float value) {
 void InputService::SetFocus(bool focused) {
     focused_ = focused;
     if (focused) return;
+    remap.ReleaseToggles();
     for (size_t k = 0; k < kKeyCount; ++k) {
         if (deviceDown_[k]) Push({EventType::Key, static_cast<int>(k), false});
     }
@@ -441,10 +444,10 @@ void InputService::UpdateAxes(float dt) {
                                  pad(GamepadButton::DPadDown), pad(GamepadButton::DPadUp));
     Smooth(horizontal_, horizontalRaw_, dt);
     Smooth(vertical_, verticalRaw_, dt);
-    mouseX_ = Bounded(mouseDelta_.x * kMouseAxisPerPixel + PadStick(GamepadAxis::RightX) * kStickLookPerSecond * dt,
-                      kMouseAxisLimit);
-    mouseY_ = Bounded(mouseDelta_.y * kMouseAxisPerPixel + PadStick(GamepadAxis::RightY) * kStickLookPerSecond * dt,
-                      kMouseAxisLimit);
+    const float lookX = mouseDelta_.x * kMouseAxisPerPixel + PadStick(GamepadAxis::RightX) * kStickLookPerSecond * dt;
+    const float lookY = mouseDelta_.y * kMouseAxisPerPixel + PadStick(GamepadAxis::RightY) * kStickLookPerSecond * dt;
+    mouseX_ = Bounded(lookX * remap.lookScaleX, kMouseAxisLimit);
+    mouseY_ = Bounded(lookY * remap.lookScaleY, kMouseAxisLimit);
 }
 
 void InputService::UpdateButtons() {

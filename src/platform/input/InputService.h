@@ -24,6 +24,7 @@
 #include "platform/core/Ref.h"
 #include "platform/input/ButtonState.h"
 #include "platform/input/Gamepad.h"
+#include "platform/input/InputRemap.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
 
@@ -56,6 +57,9 @@ class InputService : public EngineService {
     static InputService* Current();
 
     // ---- device feed (any time; takes effect at the next BeginFrame) ---------------------------
+    // The player's bindings, applied to every key and pad event fed from here on.
+    InputRemap remap;
+
     void KeyEvent(KeyCode key, bool down);
     // By name (see KeyCodeFromName); false, and nothing queued, for an unknown name.
     bool KeyEvent(std::string_view keyName, bool down);
