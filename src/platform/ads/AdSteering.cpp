@@ -9,6 +9,13 @@ bool AdNetworkBehaviour::InterstitialReadyAt(std::string_view location) const {
 
 namespace AdBehaviour {
 
+bool IsNetwork(std::string_view name) {
+    for (std::string_view network : kNetworks) {
+        if (network == name) return true;
+    }
+    return false;
+}
+
 namespace {
 std::map<std::string, AdNetworkBehaviour, std::less<>>& Networks() {
     static std::map<std::string, AdNetworkBehaviour, std::less<>> networks;
@@ -23,7 +30,9 @@ AdNetworkBehaviour& Of(std::string_view network) {
     return it->second;
 }
 
-void ResetAll() { Networks().clear(); }
+void ResetAll() {
+    Networks().clear();
+}
 
 }  // namespace AdBehaviour
 }  // namespace hc

@@ -78,6 +78,8 @@ inline constexpr int kPhysicsWorldStep = 10;
 inline constexpr int kPhysicsContacts = 10;
 // Completions: log lines of worker threads (engine, 0), then results of web requests and pings.
 inline constexpr int kNetworkCompletions = 10;
+// Then the ad networks' events, which may act on network answers of the same frame.
+inline constexpr int kAdEvents = 20;
 // Animation: bodies are shown between their last two steps, agents move their objects, the
 // animation poses the limbs of what moved, particles follow their emitters.
 inline constexpr int kPhysicsInterpolation = 10;
@@ -91,6 +93,8 @@ inline constexpr int kSceneImage = 20;
 // layers are drawn over the scene.
 inline constexpr int kGuiBegin = -10;
 inline constexpr int kOverlayImage = 10;
+// Ad panels are recorded after the components' calls, so they lie over the game's own GUI.
+inline constexpr int kAdPanels = 5;
 // AudioSubmit: the mixer gets the voices as they were heard this frame, then their clocks move on.
 inline constexpr int kAudioMix = 10;
 inline constexpr int kAudioClock = 20;

@@ -1,0 +1,146 @@
+#include "platform/ads/AppLovin.h"
+
+#include <memory>
+
+#include "platform/ads/AdCallLog.h"
+#include "platform/ads/AdEvents.h"
+#include "platform/ads/AdScreen.h"
+#include "platform/ads/AdSteering.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace hc::AppLovin {
+
+namespace {
+constexpr std::string_view kLovinNetwork = "applovin";
+
+struct AppLovinState {
+    bool hasKey = false;
+    bool initialized = false;
+    std::string listener;
+    std::shared_ptr<AdBannerSlot> banner;
+};
+
+AppLovinState& State() {
+    static AppLovinState state;
+    return state;
+}
+
+const AdNetworkBehaviour& Behaviour() {
+    return AdBehaviour::Of(kLovinNetwork);
+}
+
+void Deliver(const std::string& event) {
+    const std::string& name = State().listener;
+    GameObject* target = name.empty() || !Engine::CurrentOrNull() ? nullptr : GameObject::Find(name);
+    if (!target) return;  // nobody registered (or the object is gone): the SDK's message is lost
+    for (AppLovinListener* listener : target->GetComponents<AppLovinListener>())
+        listener->onAppLovinEventReceived(event);
+}
+
+void PostEvent(std::string event, double delaySeconds = 0) {
+    AdEvents::Post([event = std::move(event)] { Deliver(event); }, delaySeconds);
+}
+
+AdBannerPosition PositionOf(float x, float y) {
+    const bool top = y == kTop;
+    if (x == kLeft) return top ? AdBannerPosition::TopLeft : AdBannerPosition::BottomLeft;
+    if (x == kRight) return top ? AdBannerPosition::TopRight : AdBannerPosition::BottomRight;
+    return top ? AdBannerPosition::Top : AdBannerPosition::Bottom;
+}
+}  // namespace
+
+void SetSdkKey(std::string_view key) {
+    // The key itself never reaches the trace or the log.
+    AdCallLog::Record(kLovinNetwork, "setSdkKey");
+    State().hasKey = !key.empty();
+}
+
+void InitializeSdk() {
+    AdCallLog::Record(kLovinNetwork, "initializeSdk");
+    if (!State().hasKey) Log::Warning("AppLovin: initialised without an SDK key");
+    State().initialized = true;
+}
+
+void SetUnityAdListener(std::string_view objectName) {
+    AdCallLog::Record(kLovinNetwork, "setAdListener", objectName);
+    State().listener = std::string(objectName);
+}
+
+void LoadIncentInterstitial() {
+    AdCallLog::Record(kLovinNetwork, "loadIncentInterstitial");
+    const AdNetworkBehaviour& behaviour = Behaviour();
+    PostEvent(behaviour.rewardedReady ? "LOADEDREWARDED" : "LOADFAILED", behaviour.loadSeconds);
+}
+
+bool IsIncentInterstitialReady() {
+    AdCallLog::Record(kLovinNetwork, "isIncentInterstitialReady");
+    return Behaviour().rewardedReady;
+}
+
+void ShowRewardedInterstitial() {
+    AdCallLog::Record(kLovinNetwork, "showRewardedInterstitial");
+    const AdNetworkBehaviour& behaviour = Behaviour();
+    if (!behaviour.rewardedReady) return;
+    const std::string result = behaviour.rewardedResult;
+    if (result == "failed") {
+        PostEvent("VIDEOPLAYBACKFAILED");
+        return;
+    }
+    if (!AdScreen::ShowFullScreen(std::string(kLovinNetwork), "rewarded video", behaviour.showSeconds,
+                                  [result] {
+                                      if (result == "finished") Deliver("REWARDAPPROVEDINFO|10|coins");
+                                      Deliver("VIDEOSTOPPED");
+                                      Deliver("HIDDENINTER");
+                                  })) {
+        return;
+    }
+    PostEvent("VIDEOBEGAN");
+}
+
+void PreloadInterstitial() {
+    AdCallLog::Record(kLovinNetwork, "preloadInterstitial");
+    const AdNetworkBehaviour& behaviour = Behaviour();
+    PostEvent(behaviour.interstitialReady ? "LOADEDINTER" : "LOADINTERFAILED", behaviour.loadSeconds);
+}
+
+bool HasPreloadedInterstitial() {
+    AdCallLog::Record(kLovinNetwork, "hasPreloadedInterstitial");
+    return Behaviour().interstitialReady;
+}
+
+void ShowInterstitial() {
+    AdCallLog::Record(kLovinNetwork, "showInterstitial");
+    const AdNetworkBehaviour& behaviour = Behaviour();
+    if (!behaviour.interstitialReady) return;
+    if (AdScreen::ShowFullScreen(std::string(kLovinNetwork), "interstitial", behaviour.showSeconds,
+                                 [] { Deliver("HIDDENINTER"); })) {
+        PostEvent("DISPLAYEDINTER");
+    }
+}
+
+void ShowAd(float x, float y) {
+    AdCallLog::Record(kLovinNetwork, "showBanner");
+    auto& banner = State().banner;
+    const AdBannerPosition position = PositionOf(x, y);
+    if (!banner || banner->position != position) {
+        banner = AdScreen::AddBanner(std::string(kLovinNetwork), AdBannerSize::Banner, position);
+    }
+    banner->shown = true;  // banners always fill: the strip is there to check layouts
+}
+
+void HideAd() {
+    AdCallLog::Record(kLovinNetwork, "hideBanner");
+    if (auto& banner = State().banner) banner->shown = false;
+}
+
+void SendEvent(std::string event) {
+    Deliver(event);
+}
+
+void Reset() {
+    State() = AppLovinState{};
+}
+
+}  // namespace hc::AppLovin
