@@ -1,24 +1,144 @@
 #include "traffic/VehicleControl.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameControl.h"
+#include "core/StatusInGame.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/Light.h"
+#include "traffic/AIVehicle.h"
+#include "traffic/CarDrivetrain.h"
+#include "traffic/WheelSkidmarks.h"
 
 namespace hc {
 
-void VehicleControl::Awake() {}
+namespace {
+constexpr float kLampOn = 8;
+constexpr float kLampStep = 0.5f;
 
-void VehicleControl::Update() {}
+void VehicleControlSetLamps(const std::vector<Ref<Light>>& lamps, bool on, bool instant) {
+    for (const Ref<Light>& lamp : lamps) {
+        if (!lamp) continue;
+        lamp->intensity = instant ? (on ? kLampOn : 0.0f)
+                                  : Mathf::MoveTowards(lamp->intensity, on ? kLampOn : 0.0f, kLampStep);
+        const bool lit = lamp->intensity != 0;
+        if (lamp->IsEnabled() != lit) lamp->SetEnabled(lit);
+    }
+}
+}  // namespace
 
-void VehicleControl::FixedUpdate() {}
+void VehicleControl::Awake() {
+    GameObject& car = gameObject();
+    status = car.GetComponent<StatusInGame>();
+    AIVScript = car.GetComponent<AIVehicle>();
+    myRigidbody = car.GetComponent<Rigidbody>();
+    BackLeftWheel = carWheels.wheels.backLeft;
+    BackRightWheel = carWheels.wheels.backRight;
 
-void VehicleControl::OnCollisionEnter(const Collision& /*collision*/) {}
+    if (AIVScript && carSounds.horn) AIVScript->horn = carSounds.horn;
+    if (AIVScript && AIVScript->vehicleStatus == VehicleStatus::EmptyOff) {
+        carOff = true;
+        VehicleControlSetLamps(carLights.brakeLights, false, true);
+        VehicleControlSetLamps(carLights.reverseLights, false, true);
+    } else {
+        carOff = false;
+    }
+    if (carSetting.automaticGear) NeutralGear = false;
 
-void VehicleControl::OnCollisionStay(const Collision& /*collision*/) {}
+    const ConnectWheel& c = carWheels.wheels;
+    wheels[0] = SetWheelComponent(c.frontRight, carSetting.maxSteerAngle, c.frontWheelDrive);
+    wheels[1] = SetWheelComponent(c.frontLeft, carSetting.maxSteerAngle, c.frontWheelDrive);
+    wheels[2] = SetWheelComponent(c.backRight, 0, c.backWheelDrive);
+    wheels[3] = SetWheelComponent(c.backLeft, 0, c.backWheelDrive);
+
+    if (carSetting.carSteer) steerCurAngle = carSetting.carSteer->LocalEulerAngles();
+
+    const WheelSetting& s = carWheels.setting;
+    for (WheelComponent& w : wheels) {
+        if (!w.collider) continue;
+        WheelCollider& col = *w.collider;
+        col.suspensionDistance = s.Distance;
+        JointSpring spring = col.suspensionSpring;
+        spring.spring = carSetting.springs;
+        spring.damper = carSetting.dampers;
+        col.suspensionSpring = spring;
+        col.radius = s.Radius;
+        col.mass = s.Weight;
+        WheelFrictionCurve fwd = col.forwardFriction;
+        fwd.asymptoteValue = 5000;
+        fwd.extremumSlip = 2;
+        fwd.asymptoteSlip = 20;
+        fwd.stiffness = carSetting.stiffness;
+        col.forwardFriction = fwd;
+        WheelFrictionCurve side = col.sidewaysFriction;
+        side.asymptoteValue = 7500;
+        side.asymptoteSlip = 2;
+        side.stiffness = carSetting.stiffness;
+        col.sidewaysFriction = side;
+    }
+}
+
+VehicleControl::WheelComponent VehicleControl::SetWheelComponent(const Ref<Transform>& wheel, float maxSteer,
+                                                                 bool drive) {
+    WheelComponent result;
+    result.wheel = wheel;
+    result.maxSteer = maxSteer;
+    result.drive = drive;
+    if (!wheel) return result;
+    Transform& car = transform();
+    GameObject& o =
+        Engine::Current().CreateGameObject(wheel->gameObject().name.str() + "WheelCollider", &car);
+    o.transform().SetPosition(wheel->Position());
+    o.transform().SetRotation(car.Rotation());
+    result.collider = o.AddComponent<WheelCollider>();
+    if (wheelSkidmarks) o.AddComponent<WheelSkidmarks>();
+    result.startPos = o.transform().LocalPosition();
+    result.pos_y = result.startPos.y;
+    return result;
+}
+
+void VehicleControl::Update() {
+    if (!AIVScript) return;
+    const VehicleStatus st = AIVScript->vehicleStatus;
+    if (st == VehicleStatus::EmptyOff) {
+        if (carSounds.IdleEngine) carSounds.IdleEngine->mute = true;
+        if (carSounds.nitro) carSounds.nitro->mute = true;
+    } else if (carOff) {
+        if (carSounds.IdleEngine) carSounds.IdleEngine->mute = false;
+        if (carSounds.nitro) carSounds.nitro->mute = false;
+        carOff = false;
+    }
+    if (st == VehicleStatus::AI) {
+        AIVScript->AIActive = true;
+        return;
+    }
+    AIVScript->AIActive = false;
+    if (st != VehicleStatus::Player) return;
+    AIVScript->automaticGear = carSetting.automaticGear;
+    AIVScript->neutralGear = NeutralGear;
+    AIVScript->currentGear = currentGear;
+    AIVScript->motorRPM = motorRPM;
+    AIVScript->powerShift = powerShift;
+    if (!carSetting.automaticGear) {
+        if (Input::GetKeyDown("page up")) ShiftUp();
+        if (Input::GetKeyDown("page down")) ShiftDown();
+    }
+}
 
 void VehicleControl::ShiftUp() {
     const float now = Time::timeSinceLevelLoad();
     if (now < shiftDelay || currentGear >= static_cast<int>(carSetting.gears.size()) - 1) return;
     if (!carSetting.automaticGear && currentGear == 0) {
-        // Reverse -> neutral -> first.
+        // Reverse, then neutral, then first.
         if (!NeutralGear) {
             NeutralGear = true;
         } else {
@@ -51,13 +171,119 @@ void VehicleControl::ShiftDown() {
     shiftDelay = now + 0.1f;
 }
 
-VehicleControl::WheelComponent VehicleControl::SetWheelComponent(const Ref<Transform>& wheel, float maxSteer,
-                                                                 bool drive) {
-    WheelComponent result;
-    result.wheel = wheel;
-    result.maxSteer = maxSteer;
-    result.drive = drive;
-    return result;
+float VehicleControl::GearRatio() const {
+    const auto& g = carSetting.gears;
+    if (g.empty()) return 0;
+    return g[static_cast<size_t>(std::clamp(currentGear, 0, static_cast<int>(g.size()) - 1))];
+}
+
+void VehicleControl::FixedUpdate() {
+    if (!AIVScript || !myRigidbody) return;
+    const float dt = Time::deltaTime();
+    if (AIVScript->vehicleStatus == VehicleStatus::Player) DriftEffect();
+    if (status && status->hp <= 0) return;  // a wreck is not driven
+    if (inWater_) {
+        Sinking();
+        return;
+    }
+
+    speed = 2.7f * glm::length(myRigidbody->velocity);
+    AIVScript->vehicleSpeed = speed;
+    if (speed < lastSpeed - 10 && slip < 10) slip = lastSpeed / 15;  // a sudden stop loosens the grip
+    lastSpeed = speed;
+    if (slip2 != 0) slip2 = Mathf::MoveTowards(slip2, 0, 0.1f);
+    myRigidbody->centerOfMass = carSetting.shiftCentre;
+
+    ReadControls();
+    const bool anyDriven = carWheels.wheels.frontWheelDrive || carWheels.wheels.backWheelDrive;
+    if (!anyDriven) accel = 0;
+    if (carSetting.carSteer) {
+        carSetting.carSteer->SetLocalEulerAngles(steerCurAngle + Vector3{0, 0, steer * -120});
+    }
+    if (carSetting.automaticGear) AutomaticGearbox();
+
+    if (speed < 1) Backward = true;
+    if (currentGear == 0 && Backward) {
+        if (speed < GearRatio() * -10) {
+            accel = -accel;  // in reverse the throttle pedal drives backwards
+        } else {
+            Backward = false;
+        }
+    }
+    if (AIVScript->vehicleStatus != VehicleStatus::EmptyOff) UpdateLights();
+    wantedRPM = 5500 * accel * 0.1f + 0.9f * wantedRPM;
+
+    PowerBoost(dt);
+    float rpm = 0;
+    int driven = 0;
+    for (int i = 0; i < 4; ++i) WheelFirstPass(i, dt, rpm, driven);
+
+    if (driven > 1) rpm /= static_cast<float>(driven);
+    motorRPM = CarDrivetrain::NextMotorRPM(motorRPM, rpm, GearRatio());
+    const float torque =
+        CarDrivetrain::EngineTorque(curTorque, GearRatio(), motorRPM, efficiencyTable, efficiencyTableStep);
+    for (int i = 0; i < 4; ++i) WheelSecondPass(i, torque);
+    EngineSound();
+}
+
+void VehicleControl::ReadControls() {
+    switch (AIVScript->vehicleStatus) {
+        case VehicleStatus::Player: {
+            if (!carWheels.wheels.frontWheelDrive && !carWheels.wheels.backWheelDrive) break;
+            const GameControl* control = GameControl::manager.Get();
+            const ControlMode mode = control ? control->controlMode : ControlMode::simple;
+            if (mode == ControlMode::simple) {
+                steer = Mathf::MoveTowards(steer, Input::GetAxis("Horizontal"), 0.1f);
+                accel = Input::GetAxis("Vertical");
+                brake = Input::GetButton("Jump");
+                shift = Input::GetKey("left shift") || Input::GetKey("right shift");
+            } else if (mode == ControlMode::touch) {
+                accel = GameControl::accelFwd != 0 ? GameControl::accelFwd : GameControl::accelBack;
+                steer = Mathf::MoveTowards(steer, GameControl::steerAmount, 0.07f);
+                if (GameControl::steerAmount > 0.1f) Log::Info("Break");
+                brake = GameControl::brake;
+                shift = GameControl::shift;
+            }
+            break;
+        }
+        case VehicleStatus::AI:
+            accel = AIVScript->AIAccel;
+            steer = AIVScript->AISteer;
+            brake = AIVScript->AIBrake;
+            break;
+        case VehicleStatus::EmptyOn:
+            steer = 0;
+            accel = 0;
+            brake = false;
+            shift = false;
+            break;
+        case VehicleStatus::EmptyOff:
+            break;
+    }
+}
+
+void VehicleControl::AutomaticGearbox() {
+    if (currentGear == 1 && accel < 0) {
+        if (speed < 5) ShiftDown();
+    } else if (currentGear == 0 && accel > 0) {
+        if (speed < 5) ShiftUp();
+    } else if (motorRPM > carSetting.shiftUpRPM && accel > 0 && speed > 10 && !brake) {
+        ShiftUp();
+    } else if (motorRPM < carSetting.shiftDownRPM && currentGear >= 2) {
+        ShiftDown();
+    }
+}
+
+void VehicleControl::UpdateLights() {
+    VehicleControlSetLamps(carLights.brakeLights, brake || accel < 0 || speed < 1, false);
+    VehicleControlSetLamps(carLights.reverseLights, speed > 2 && currentGear == 0, false);
+}
+
+void VehicleControl::EngineSound() {
+    if (AIVScript->vehicleStatus == VehicleStatus::EmptyOff || !carSounds.IdleEngine) return;
+    AudioSource& engine = *carSounds.IdleEngine;
+    engine.pitch = CarDrivetrain::EnginePitch(motorRPM, carSetting.idleRPM, carSetting.shiftUpRPM);
+    engine.volume = Mathf::MoveTowards(engine.volume, std::abs(accel) + 0.5f, 0.01f);
 }
 
 }  // namespace hc

@@ -31,6 +31,7 @@ class Rigidbody;
 class StatusInGame;
 class Transform;
 class WheelCollider;
+struct WheelHit;
 
 class VehicleControl : public Component {
   public:
@@ -160,6 +161,8 @@ class VehicleControl : public Component {
     Ref<Transform> BackRightWheel;
     Ref<GameObject> Particle2;
     Ref<GameObject> Particle3;
+    // The physics wheels made at creation leave skid marks (they get a WheelSkidmarks each).
+    bool wheelSkidmarks = false;
 
     void Awake() override;
     void Update() override;
@@ -170,6 +173,28 @@ class VehicleControl : public Component {
     void ShiftUp();
     void ShiftDown();
     WheelComponent SetWheelComponent(const Ref<Transform>& wheel, float maxSteer, bool drive);
+
+    // Sank in the harbour: no longer driven.
+    bool InWater() const { return inWater_; }
+
+  private:
+    void DriftEffect();
+    void ReadControls();
+    void AutomaticGearbox();
+    void UpdateLights();
+    void PowerBoost(float dt);
+    void WheelFirstPass(int i, float dt, float& rpm, int& drivenWheels);
+    void GroundEffects(int i, const WheelHit& hit, float dt);
+    void WheelModelHeight(int i, const WheelHit* hit);
+    void WheelSecondPass(int i, float torque);
+    void EngineSound();
+    void EnterWater(Collider& water);
+    void Sinking();
+    bool Neutral() const { return NeutralGear && currentGear == 0; }
+    float GearRatio() const;
+
+    bool inWater_ = false;
+    float waterTop_ = 0;
 };
 
 }  // namespace hc
