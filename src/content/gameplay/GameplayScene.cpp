@@ -12,6 +12,7 @@
 #include "content/effects/EffectTemplates.h"
 #include "content/player/PlayerSetup.h"
 #include "content/sounds/SceneSounds.h"
+#include "content/traffic/CityTraffic.h"
 #include "content/vehicles/VehicleTemplates.h"
 #include "core/AIContoller.h"
 #include "core/GameControl.h"
@@ -110,6 +111,7 @@ void BuildGameplayScene(Engine& engine, GameplayLayout layout) {
     vehicleCamera.SetEnabled(false);
     rig.AddComponent<CameraShake>();  // after the camera components: it jolts where they placed the camera
     rig.AddComponent<CreateAI>();     // people appear around the camera, out of its sight
+    AddCityTraffic(engine, rig);      // cars on the city's roads, lights at its junctions
     AddPlayerSceneParts(engine, rig);
 
     GameObject& ai = engine.CreateGameObject("AIControl");

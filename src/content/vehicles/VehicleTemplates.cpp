@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "content/traffic/TrafficVehicles.h"
 #include "content/vehicles/BikeBuilder.h"
 #include "content/vehicles/CarBuilder.h"
 #include "platform/core/Engine.h"
@@ -48,7 +49,7 @@ TemplateRef VehicleTemplates::Car(int style, bool withDriver) {
     if (!t) {
         const VehicleStyle look = CarStyles()[static_cast<size_t>(s)];
         t = MakeTemplate(look.name, [look, withDriver, s](Engine& e) -> GameObject& {
-            return CarBuilder::Build(e, look, withDriver, s);
+            return TrafficVehicles::Equip(CarBuilder::Build(e, look, withDriver, s), withDriver, false);
         });
     }
     return t;
@@ -61,7 +62,7 @@ TemplateRef VehicleTemplates::Bike(int style, bool withRider) {
     if (!t) {
         const VehicleStyle look = BikeStyles()[static_cast<size_t>(s)];
         t = MakeTemplate(look.name, [look, withRider, s](Engine& e) -> GameObject& {
-            return BikeBuilder::Build(e, look, withRider, s);
+            return TrafficVehicles::Equip(BikeBuilder::Build(e, look, withRider, s), withRider, true);
         });
     }
     return t;

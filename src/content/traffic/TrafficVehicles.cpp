@@ -1,0 +1,59 @@
+#include "content/traffic/TrafficVehicles.h"
+
+#include "content/GameLayers.h"
+#include "content/effects/EffectTemplates.h"
+#include "content/sounds/GameSounds.h"
+#include "content/traffic/CityTraffic.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "traffic/AIVehicle.h"
+
+namespace hc {
+
+namespace {
+Ref<GameObject> TrafficVehiclePart(Transform& root, const char* name) {
+    Transform* t = root.Find(name);
+    return t ? &t->gameObject() : nullptr;
+}
+}  // namespace
+
+int TrafficVehicles::SensorMask() {
+    return Physics::kDefaultRaycastLayers & ~(1 << GameLayers::kProjectile) & ~CityTraffic::kNodeMask;
+}
+
+GameObject& TrafficVehicles::Equip(GameObject& vehicle, bool driven, bool bike) {
+    auto* ai = vehicle.GetComponent<AIVehicle>();
+    if (!ai) ai = &vehicle.AddComponent<AIVehicle>();
+    Transform& root = vehicle.transform();
+    ai->vehicleStatus = driven ? VehicleStatus::AI : VehicleStatus::EmptyOff;
+    ai->isBike = bike;
+    ai->forwardSpeed = kForwardSpeed;
+    ai->layerMask = SensorMask();
+    if (Transform* eye = root.Find("RaycastPoint")) ai->raycastPoint = eye;
+    ai->carBody = TrafficVehiclePart(root, "Body");
+    ai->explosionCarObj = TrafficVehiclePart(root, "ExplosionCar");
+    ai->fire = TrafficVehiclePart(root, "Fire");
+    ai->Smoke = TrafficVehiclePart(root, "Smoke");
+    ai->explosion = Explosion();
+    if (Transform* sounds = root.Find("Sounds")) {
+        if (Transform* horn = sounds->Find("Horn")) ai->horn = horn->gameObject().GetComponent<AudioSource>();
+    }
+    return vehicle;
+}
+
+TemplateRef TrafficVehicles::Explosion() {
+    static const TemplateRef t = MakeTemplate("VehicleExplosion", [](Engine& e) -> GameObject& {
+        GameObject& blast = EffectTemplates::Explosion()->Build(e);
+        auto& sound = blast.AddComponent<AudioSource>();
+        sound.clip = GameSounds::Get().explosion;
+        sound.playOnAwake = true;
+        sound.spatialBlend = 1;
+        sound.minDistance = 6;
+        sound.maxDistance = 300;
+        return blast;
+    });
+    return t;
+}
+
+}  // namespace hc
