@@ -1,0 +1,10 @@
+#include "ads/AdsConfig.h"
+
+namespace hc {
+
+AdsConfig& AdsConfig::Current() {
+    static AdsConfig config;
+    return config;
+}
+
+}  // namespace hc
