@@ -37,7 +37,7 @@ constexpr float kAIVehiclePlayerBrake = 5;
 constexpr float kAIVehicleReverseSeconds = 3;
 constexpr float kAIVehicleClearSeconds = 1;
 constexpr float kAIVehicleMaxAngle = 65;
-constexpr int kAIVehicleWayTries = 16;
+constexpr int kAIVehicleWayTries = 32;
 }  // namespace
 
 void AIVehicle::Drive() {
@@ -230,7 +230,7 @@ Ref<Transform> AIVehicle::RandomWay(const Ref<Transform>& node, int maxWays) {
         const WayMove lane = number < 2 ? WayMove::Right : WayMove::Left;
         // A one-way street is taken in its own direction (out along its next links) while another
         // way may still come up.
-        if (wayOneWay && lane == WayMove::Left && tries < kAIVehicleWayTries / 2) continue;
+        if (wayOneWay && lane == WayMove::Left && tries < kAIVehicleWayTries * 3 / 4) continue;
         oneWay = wayOneWay;
         wayMove = lane;
         const Node* wayNode = way->gameObject().GetComponent<Node>();

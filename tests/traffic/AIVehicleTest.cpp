@@ -1,0 +1,175 @@
+// The traffic driver's manoeuvres and the vehicle's damage, read from its outputs.
+#include <gtest/gtest.h>
+
+#include "TrafficFixture.h"
+#include "ai/FarObjectRemover.h"
+#include "core/GlobalConstant.h"
+
+namespace hc::testing {
+
+class AIVehicleTest : public TrafficFixture {
+  protected:
+    static TemplateRef Blast() {
+        return MakeTemplate("Blast", [](Engine& e) -> GameObject& { return e.CreateGameObject("Blast"); });
+    }
+    // A car with its damage parts: body, wreck (hidden), smoke and fire (off).
+    AIVehicle& AddWreckableCar(VehicleStatus status) {
+        AIVehicle& car = AddCar({0, 0, 0}, 0, status);
+        Transform& root = car.transform();
+        car.carBody = engine.CreateGameObject("Body", &root);
+        car.explosionCarObj = engine.CreateGameObject("ExplosionCar", &root);
+        car.explosionCarObj->SetActive(false);
+        car.Smoke = engine.CreateGameObject("Smoke", &root);
+        car.Smoke->SetActive(false);
+        car.fire = engine.CreateGameObject("Fire", &root);
+        car.fire->SetActive(false);
+        car.explosion = Blast();
+        return car;
+    }
+};
+
+TEST_F(AIVehicleTest, WallAheadWaitsWithOneHornThenReversesAndDrivesOnAfterTheWayClears) {
+    AddManager({0, 0, -200});
+    AIVehicle& car = AddCar({0, 0, 0});
+    // The centre ray meets the wall 4 ahead of the sensor point.
+    GameObject& wall = AddWall({0, 1, kNose + 4 + 0.25f}, {30, 2, 0.5f});
+    Frames(2);
+    ASSERT_TRUE(car.RearGear);
+    const float wait = car.waitingTime;
+    EXPECT_GE(wait, 4.9f);
+    EXPECT_LE(wait, 10);
+    EXPECT_EQ(car.HornCount(), 1);
+
+    // Waiting, then braking while the reverse timer runs up to 3 s: no throttle.
+    double reverseAt = -1;
+    for (int i = 0; i < 60 * 16 && reverseAt < 0; ++i) {
+        const bool waited = car.waitingTime == 0;
+        Frames(1);
+        if (car.AIAccel < 0) reverseAt = Now();
+        if (reverseAt < 0) {
+            EXPECT_EQ(car.AIAccel, 0);
+            if (waited) {
+                EXPECT_TRUE(car.AIBrake);
+            }
+        }
+    }
+    ASSERT_GT(reverseAt, 0);
+    EXPECT_NEAR(reverseAt, wait + 3, 0.1);
+    EXPECT_NE(car.stopTimer, 0);
+    EXPECT_FLOAT_EQ(car.AIAccel, car.forwardSpeed / -100);
+
+    // Still reversing while the wall is seen.
+    Seconds(3);
+    EXPECT_TRUE(car.RearGear);
+    EXPECT_LT(car.AIAccel, 0);
+
+    // Way clear: 1 s later it drives forward again, without another horn.
+    engine.Destroy(wall);
+    Frames(1);
+    const double clearAt = Now();
+    while (car.RearGear && Now() - clearAt < 3) Frames(1);
+    EXPECT_NEAR(Now() - clearAt, 1, 0.05);
+    Frames(1);
+    EXPECT_GT(car.AIAccel, 0);
+    EXPECT_EQ(car.stopTimer, 0);
+    EXPECT_EQ(car.HornCount(), 1);
+}
+
+TEST_F(AIVehicleTest, CarsBehindACarStoppedAtARedLightQueueWhenFacingTheSameWay) {
+    AddManager({0, 0, -200});
+    // A node before a junction whose light is red: the lead car stops there.
+    GameObject& junction = engine.CreateGameObject("Junction");
+    junction.SetActive(false);
+    junction.AddComponent<WaysControl>();
+    junction.transform().SetPosition({0, 0, 40});
+    Node& beforeLight = AddNode("2", {0, 0, 26});
+    Node& start = AddNode("1", {0, 0, 0});
+    Link(start, &junction.transform(), &beforeLight.transform());
+    Link(beforeLight, &start.transform(), &junction.transform());
+    junction.SetActive(true);
+    beforeLight.trafficMode = TrafficMode::Stop;
+    ASSERT_EQ(beforeLight.nodeState, Node::kNextPoint);
+
+    AIVehicle& lead = AddCar({0, 0, 20}, 0, VehicleStatus::AI, "Lead");
+    lead.wayMove = WayMove::Right;
+    lead.myStatue = Node::kPreviousPoint;
+    lead.nextNode = beforeLight.transform();
+    // Each follower sees the car ahead 7 away, beyond the back-off distance.
+    AIVehicle& second = AddCar({0, 0, 20 - 4.4f - 7}, 0, VehicleStatus::AI, "Second");
+    AIVehicle& third = AddCar({0, 0, 20 - 2 * (4.4f + 7)}, 0, VehicleStatus::AI, "Third");
+    AIVehicle& oncoming = AddCar({4, 0, 20 + 4.4f + 7}, 180, VehicleStatus::AI, "Oncoming");
+    oncoming.raycastPoint->SetLocalPosition({4, 0.6f, kNose});  // looks at the lead car's side
+    Frames(3);
+    EXPECT_TRUE(lead.trafficStop);
+    EXPECT_TRUE(lead.AIBrake);
+    EXPECT_TRUE(second.AIBrake);
+    EXPECT_TRUE(third.AIBrake);
+    EXPECT_FALSE(second.RearGear);
+    EXPECT_FALSE(oncoming.AIBrake);
+
+    beforeLight.trafficMode = TrafficMode::Go;
+    Frames(2);
+    EXPECT_FALSE(lead.AIBrake);
+    EXPECT_FALSE(second.AIBrake);
+    EXPECT_FALSE(third.AIBrake);
+    EXPECT_GT(third.AIAccel, 0);
+}
+
+TEST_F(AIVehicleTest, BurningCarExplodesSevenSecondsLaterAndLeavesItsWreck) {
+    AIContoller& manager = AddManager({0, 0, -100});
+    AIVehicle& car = AddWreckableCar(VehicleStatus::AI);
+    auto& remover = car.gameObject().AddComponent<FarObjectRemover>();
+    remover.vehicle = true;
+    manager.currentVehicles = 1;
+    Ref<GameObject> wreck = car.explosionCarObj;
+    Ref<GameObject> vehicle = car.gameObject();
+    Frames(1);
+    car.status->hp = 15;
+    Frames(1);
+    EXPECT_TRUE(car.fire->ActiveSelf());
+    EXPECT_FALSE(car.Smoke->ActiveSelf());  // past smoking already
+    Seconds(6.9);
+    ASSERT_TRUE(vehicle);
+    EXPECT_EQ(engine.Find("Blast"), nullptr);
+    Seconds(0.2);
+    EXPECT_FALSE(vehicle);
+    ASSERT_NE(engine.Find("Blast"), nullptr);
+    ASSERT_TRUE(wreck);
+    EXPECT_TRUE(wreck->ActiveInHierarchy());
+    EXPECT_EQ(wreck->transform().Parent(), nullptr);
+    EXPECT_EQ(manager.currentVehicles, 0);
+    EXPECT_FALSE(GlobalConstant::isGameOver);
+}
+
+TEST_F(AIVehicleTest, DamagedCarSmokesAndAParkedCarAtZeroDoesNotExplode) {
+    AddManager({0, 0, -100});
+    AIVehicle& parked = AddWreckableCar(VehicleStatus::EmptyOff);
+    Frames(1);
+    parked.status->hp = 500;
+    Frames(1);
+    EXPECT_TRUE(parked.Smoke->ActiveSelf());
+    EXPECT_FALSE(parked.fire->ActiveSelf());
+    parked.status->hp = 0;
+    Seconds(8);
+    EXPECT_EQ(engine.Find("Blast"), nullptr);
+    EXPECT_NE(engine.Find("Car"), nullptr);
+    EXPECT_TRUE(parked.carBody->ActiveSelf());
+    EXPECT_FALSE(parked.explosionCarObj->ActiveSelf());
+}
+
+TEST_F(AIVehicleTest, PlayersCarExplodesWithThePlayerAndEndsPlay) {
+    AddManager({0, 0, -100});
+    GameObject& player = engine.CreateGameObject("ThePlayer");
+    player.tag = "Player";
+    AIVehicle& car = AddWreckableCar(VehicleStatus::Player);
+    Frames(1);
+    car.status->hp = 0;
+    Frames(1);
+    EXPECT_NE(engine.Find("Blast"), nullptr);
+    EXPECT_FALSE(car.carBody->ActiveSelf());
+    EXPECT_TRUE(car.explosionCarObj->ActiveSelf());
+    EXPECT_FALSE(player.ActiveSelf());
+    EXPECT_TRUE(GlobalConstant::isGameOver);
+}
+
+}  // namespace hc::testing
