@@ -86,7 +86,7 @@ int RunGame(const RunOptions& requested) {
         if (!options.script.empty()) script = LoadScriptFile(options.script);
         Engine engine;
         RegisterScenes(engine);
-        const std::string startScene = options.scene.empty() ? FirstScene() : options.scene;
+        std::string startScene = options.scene.empty() ? FirstScene() : options.scene;
         if (engine.BuildIndexOf(startScene) < 0) throw RunFailure("no scene named " + Quoted(startScene));
         EngineScriptActions actions(engine, GlobalConstantFields(), "GlobalConstant");
         InstallScriptHooks(actions);
@@ -104,6 +104,8 @@ int RunGame(const RunOptions& requested) {
         // Everything the command line named is checked; only now may a window open.
         std::unique_ptr<Backend> backend = ChooseBackend(options);
         if (options.demo && !options.frames && !options.seconds) options.seconds = kDemoSeconds;
+        // The bot plays the city itself, not the way there.
+        if (options.demo && options.scene.empty()) startScene = "GamePlay";
         if (options.demo && options.script.empty()) {
             script = Parsed(DemoScript(options.seconds.value_or(kDemoSeconds)), "the demo script");
         }

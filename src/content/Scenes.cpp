@@ -1,6 +1,9 @@
 #include "content/Scenes.h"
 
 #include "content/gameplay/GameplayScene.h"
+#include "content/menu/IntroScene.h"
+#include "content/menu/MenuScene.h"
+#include "content/menu/SplashScene.h"
 #include "platform/core/Engine.h"
 
 namespace hc {
@@ -8,17 +11,20 @@ namespace hc {
 namespace {
 struct SceneEntry {
     const char* name;
-    GameplayLayout layout;
+    void (*build)(Engine&);
 };
-constexpr SceneEntry kScenes[] = {{"GamePlay", GameplayLayout::City},
-                                  {"GamePlay 2", GameplayLayout::Harbour}};
+void BuildCityScene(Engine& engine) { BuildGameplayScene(engine, GameplayLayout::City); }
+void BuildHarbourScene(Engine& engine) { BuildGameplayScene(engine, GameplayLayout::Harbour); }
+// The splash comes first and the menu second: the game loads the menu by build index 1 too.
+constexpr SceneEntry kScenes[] = {{"Splash", BuildSplashScene},
+                                  {"Menu", BuildMenuScene},
+                                  {"GamePlay", BuildCityScene},
+                                  {"GamePlay 2", BuildHarbourScene},
+                                  {"Intro", BuildIntroScene}};
 }  // namespace
 
 void RegisterScenes(Engine& engine) {
-    for (const SceneEntry& scene : kScenes) {
-        const GameplayLayout layout = scene.layout;
-        engine.RegisterScene(scene.name, [layout](Engine& e) { BuildGameplayScene(e, layout); });
-    }
+    for (const SceneEntry& scene : kScenes) engine.RegisterScene(scene.name, scene.build);
 }
 
 std::vector<std::string> SceneNames() {
@@ -28,7 +34,7 @@ std::vector<std::string> SceneNames() {
 }
 
 std::string FirstScene() {
-    return "GamePlay";
+    return "Splash";
 }
 
 }  // namespace hc

@@ -3,6 +3,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "ads/RewardedVideo.h"
 #include "core/Data.h"
 #include "core/GlobalConstant.h"
 #include "hud/SoundManger.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UISlider.h"
 #include "screens/ObjectSelection.h"
-#include "screens/RewardedVideo.h"
 
 namespace hc {
 
@@ -109,9 +109,14 @@ void MainMenu::BtnWatchVideo() {
     GlobalConstant::watchVideo = 7;
 }
 
-void MainMenu::ShowRewardedAd() { ShowRewardedVideo(*this); }
+void MainMenu::ShowRewardedAd() {
+    Ref<MainMenu> self = this;
+    RewardedVideo::Request([self](ShowResult result) {
+        if (MainMenu* screen = self.Get()) screen->HandleShowResult(result);
+    });
+}
 
-void MainMenu::HandleShowResult(ShowResult result) { PayRewardedVideo(result); }
+void MainMenu::HandleShowResult(ShowResult result) { RewardedVideo::HandleResult(result); }
 
 void MainMenu::MoreGames() { UrlOpener::Open(MoreGamesUrl()); }
 

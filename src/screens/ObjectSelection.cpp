@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/RewardedVideo.h"
 #include "core/Data.h"
 #include "core/GlobalConstant.h"
 #include "hud/SoundManger.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "screens/MainMenuCamera.h"
-#include "screens/RewardedVideo.h"
 
 namespace hc {
 
@@ -149,8 +149,13 @@ void ObjectSelection::BtnWatchVideo() {
 
 void ObjectSelection::WatchVideo() {}
 
-void ObjectSelection::ShowRewardedAd() { ShowRewardedVideo(*this); }
+void ObjectSelection::ShowRewardedAd() {
+    Ref<ObjectSelection> self = this;
+    RewardedVideo::Request([self](ShowResult result) {
+        if (ObjectSelection* screen = self.Get()) screen->HandleShowResult(result);
+    });
+}
 
-void ObjectSelection::HandleShowResult(ShowResult result) { PayRewardedVideo(result); }
+void ObjectSelection::HandleShowResult(ShowResult result) { RewardedVideo::HandleResult(result); }
 
 }  // namespace hc

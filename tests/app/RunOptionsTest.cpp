@@ -84,8 +84,9 @@ TEST(RunOptionsTest, GoodNumbersAreTaken) {
 TEST(RunOptionsTest, AnUnknownSceneIsRefusedNamingTheScenes) {
     Parse p = ParseArgs({"--scene", "Nowhere"});
     EXPECT_EQ(p.exit, 2);
-    EXPECT_EQ(p.err,
-              "harborcity: --scene Nowhere: no such scene; the scenes are \"GamePlay\" and \"GamePlay 2\"\n");
+    EXPECT_EQ(p.err.rfind("harborcity: --scene Nowhere: no such scene; the scenes are \"Splash\", \"Menu\", ", 0), 0u)
+        << p.err;
+    EXPECT_NE(p.err.find("\"GamePlay\", \"GamePlay 2\""), std::string::npos) << p.err;
 }
 
 TEST(RunOptionsTest, MessagesQuoteOnlyAShortPrefixOfLongInput) {
@@ -103,7 +104,7 @@ TEST(RunOptionsTest, HelpNamesTheScenesTheSaveAndWhereTheControlsAre) {
     Parse p = ParseArgs({"--help"});
     EXPECT_EQ(p.exit, 0);
     EXPECT_TRUE(p.err.empty());
-    for (const char* text : {"\"GamePlay\" and \"GamePlay 2\"", "$XDG_DATA_HOME/harbor-city/prefs.db",
+    for (const char* text : {"\"GamePlay\", \"GamePlay 2\"", "the game starts in \"Splash\"", "$XDG_DATA_HOME/harbor-city/prefs.db",
                              ".local/share/harbor-city/prefs.db", "Controls section of README.md",
                              "--frames N", "--seconds SECONDS"}) {
         EXPECT_NE(p.out.find(text), std::string::npos) << text;

@@ -10,6 +10,8 @@
 #include "content/city/CityBuilder.h"
 #include "content/city/CityGenerator.h"
 #include "content/effects/EffectTemplates.h"
+#include "content/hud/HudBuilder.h"
+#include "content/hud/TutorialBuilder.h"
 #include "content/player/PlayerSetup.h"
 #include "content/sounds/SceneSounds.h"
 #include "content/traffic/CityTraffic.h"
@@ -71,22 +73,6 @@ void BuildSky(Engine& engine) {
         {0.32f, 0.52f, 0.82f, 1}, {0.74f, 0.82f, 0.9f, 1}, {0.4f, 0.42f, 0.44f, 1});
 }
 
-GameObject& BuildHud(Engine& engine) {
-    GameObject& canvas = engine.CreateGameObject("Canvas");
-    canvas.SetActive(false);  // switched on when play starts
-    canvas.AddComponent<Canvas>();
-    auto& hud = canvas.AddComponent<GameUI>();
-
-    GameObject& gameOver = engine.CreateGameObject("gameOver", &canvas.transform());
-    gameOver.SetActive(false);
-    hud.panels.gameOver = gameOver;
-    GameObject& message = engine.CreateGameObject("GameOverText", &gameOver.transform());
-    auto& text = message.AddComponent<UIText>();
-    text.text = "GAME OVER";
-    message.AddComponent<GameOvertTextType>().txt = text;
-    return canvas;
-}
-
 }  // namespace
 
 void BuildGameplayScene(Engine& engine, GameplayLayout layout) {
@@ -97,6 +83,7 @@ void BuildGameplayScene(Engine& engine, GameplayLayout layout) {
     engine.Instantiate(*EffectTemplates::Pool());
     AddSoundManager(engine);  // before the HUD, which looks it up
     GameObject& canvas = BuildHud(engine);
+    BuildTutorial(engine, canvas, where.spawn, where.heading);
 
     GameObject& rig = engine.CreateGameObject("Main Camera");
     rig.tag = "MainCamera";
@@ -105,6 +92,7 @@ void BuildGameplayScene(Engine& engine, GameplayLayout layout) {
     auto& camera = rig.AddComponent<Camera>();
     camera.nearClipPlane = 0.2f;
     camera.farClipPlane = 800;
+    HideMapMarkers(camera);
     rig.AddComponent<AudioListener>();
     auto& playerCamera = rig.AddComponent<PlayerCamera>();
     auto& vehicleCamera = rig.AddComponent<VehicleCamera>();
