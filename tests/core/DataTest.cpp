@@ -116,14 +116,14 @@ TEST_F(DataTest, VideoOfferCodesCallTheStoreScreenWhenPresent) {
     GlobalConstant::watchVideo = 3;
     Data_TQX::RewardedAdWatched();  // no store in the scene: nothing to pay
 
-    auto& screen = engine.CreateGameObject("VideoStore").AddComponent<WatchVideoStore>();
+    engine.CreateGameObject("VideoStore").AddComponent<WatchVideoStore>();
     for (int code = 1; code <= 4; ++code) {
         GlobalConstant::watchVideo = code;
         Data_TQX::RewardedAdWatched();
     }
-    EXPECT_EQ(screen.successCount[0], 1);
-    EXPECT_EQ(screen.successCount[2], 1);
-    EXPECT_EQ(screen.successCount[3], 1);
+    EXPECT_EQ(Data::Instance().GetWatchVideo1(), 1);
+    EXPECT_EQ(Data::Instance().GetWatchVideo3(), 1);
+    EXPECT_EQ(Data::Instance().GetWatchVideo4(), 1);
     EXPECT_EQ(Data::Instance().GetCoins(), 0);
 }
 
