@@ -5,9 +5,9 @@
 #include <unordered_map>
 
 #include "ads/AdMob_TQX.h"
+#include "ads/RewardedVideo.h"
 #include "core/AIContoller.h"
 #include "core/Data.h"
-#include "core/Data_TQX.h"
 #include "core/GlobalConstant.h"
 #include "hud/HudDashboard.h"
 #include "hud/SoundManger.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
 #include "player/PlayerCamera.h"
+#include "screens/Store.h"
 #include "traffic/VehicleControl.h"
 #include "vehicles/VehicleCamera.h"
 
@@ -53,14 +54,17 @@ void GameUI::Awake() {
     if (SoundManger* sound = soundManager.Get()) sound->GamePlay();
     GlobalConstant::isGameOver = false;
     if (mapUI.bigMapView) curPosBigMap = mapUI.bigMapView->transform().Position();
-    if (AIContoller* manager = AIContoller::manager.Get()) {
-        if (PlayerCamera* view = manager->playerCamera.Get()) {
-            player = view->target;
-            camera = &view->transform();
-        }
-    }
+    FindPlayer();
     GlobalConstant::isShootControlOn = false;
     InvokeRepeating(&GameUI::StaminaRecover, kStaminaRecoverEvery, kStaminaRecoverEvery);
+}
+
+void GameUI::FindPlayer() {
+    AIContoller* manager = AIContoller::manager.Get();
+    PlayerCamera* view = manager ? manager->playerCamera.Get() : nullptr;
+    if (!view) return;
+    player = view->target;
+    camera = &view->transform();
 }
 
 float GameUI::Stamina() const {
@@ -123,6 +127,8 @@ void GameUI::Update() {
         ShowObject(panels.vehicleControl, false);
         ShowObject(panels.playerControl, true);
     }
+    // The character is created after the HUD comes on, and again after a respawn.
+    if (!player) FindPlayer();
     if (panels.miniMap && panels.miniMap->ActiveInHierarchy()) ShowMiniMapUI();
 }
 
@@ -185,7 +191,7 @@ void GameUI::btnClick(std::string btnName) {
          [](GameUI& ui) {
              ShowObject(ui.panels.GunShopPannel, true);
              ShowObject(ui.panels.mainPannel, false);
-          }},
+         }},
         {"btnCancel",
          [](GameUI& ui) {
              Log::Info("click");
@@ -256,8 +262,10 @@ void GameUI::ShowVehicleUI() {
         label->color = gear.color;
     }
     thisAngle = HudDashboard::TachometerAngle(reading.rpm);
-    if (UIImage* needle = vehicleUI.tachometerNeedle.Get()) needle->transform().SetLocalEulerAngles({0, 0, -thisAngle});
-    if (UIImage* bar = vehicleUI.barShiftGUI.Get()) bar->transform().SetLocalScale({reading.powerShift / 100.0f, 1, 1});
+    if (UIImage* needle = vehicleUI.tachometerNeedle.Get())
+        needle->transform().SetLocalEulerAngles({0, 0, -thisAngle});
+    if (UIImage* bar = vehicleUI.barShiftGUI.Get())
+        bar->transform().SetLocalScale({reading.powerShift / 100.0f, 1, 1});
 }
 
 void GameUI::ShowMiniMapUI() {
@@ -266,7 +274,8 @@ void GameUI::ShowMiniMapUI() {
     if (!body) return;
     const Vector3 at = body->Position();
     if (GameObject* icon = mapUI.playerIcon.Get()) {
-        icon->transform().SetPositionAndRotation({at.x, base + 5, at.z}, Rot::Euler(90, body->EulerAngles().y, 0));
+        icon->transform().SetPositionAndRotation({at.x, base + 5, at.z},
+                                                 Rot::Euler(90, body->EulerAngles().y, 0));
     }
     if (Camera* view = mapUI.miniMapView.Get()) {
         const float yaw = camera ? camera->EulerAngles().y : body->EulerAngles().y;
@@ -290,17 +299,15 @@ void GameUI::MapSize(float value) {
     if (Camera* view = mapUI.bigMapView.Get()) view->orthographicSize += value;
 }
 
-void GameUI::ShowRewardedAd() {}
+void GameUI::ShowRewardedAd() {
+    // The result may come after the scene changed; a HUD that is gone takes nothing.
+    RewardedVideo::Request([hud = Ref<GameUI>(this)](ShowResult result) {
+        if (GameUI* ui = hud.Get()) ui->HandleShowResult(result);
+    });
+}
 
 void GameUI::HandleShowResult(ShowResult result) {
-    if (result == ShowResult::Failed) {
-        Log::Error("The ad failed to be shown.");
-    } else if (result == ShowResult::Skipped) {
-        Log::Info("The ad was skipped before reaching the end.");
-    } else {
-        Data_TQX::RewardedAdWatched();
-        Log::Info("The ad was successfully shown.");
-    }
+    RewardedVideo::HandleResult(result);
 }
 
 }  // namespace hc

@@ -29,7 +29,7 @@ class UIText;
 class AIVehicle;
 
 class GameUI : public Component {
-public:
+  public:
     struct Panels {
         Ref<GameObject> tachometer;
         Ref<GameObject> miniMap;
@@ -105,7 +105,8 @@ public:
     void ShowRewardedAd();
     void HandleShowResult(ShowResult result);
 
-private:
+  private:
+    void FindPlayer();
     bool OnFoot() const;
     float Stamina() const;
     void SetStamina(float value);

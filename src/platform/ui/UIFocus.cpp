@@ -19,7 +19,8 @@ namespace {
 constexpr float kFocusStickThreshold = 0.5f;
 
 bool FocusUsable(const UIButton* b) {
-    return b && b->IsActiveAndEnabled() && !b->IsDestroying() && b->interactable && b->gameObject().GetComponent<UIRect>();
+    return b && b->IsActiveAndEnabled() && !b->IsDestroying() && b->interactable &&
+           b->gameObject().GetComponent<UIRect>();
 }
 
 // The scope's own buttons in hierarchy order; a nested scope keeps its buttons to itself.
@@ -27,7 +28,8 @@ void CollectFocusButtons(GameObject& object, const UIFocusScope& scope, std::vec
     if (!object.ActiveInHierarchy()) return;
     if (UIFocusScope* nested = object.GetComponent<UIFocusScope>(); nested && nested != &scope) return;
     if (UIButton* b = object.GetComponent<UIButton>(); FocusUsable(b)) out.push_back(b);
-    for (Transform* child : object.transform().Children()) CollectFocusButtons(child->gameObject(), scope, out);
+    for (Transform* child : object.transform().Children())
+        CollectFocusButtons(child->gameObject(), scope, out);
 }
 
 Vector2 FocusCentre(const UIButton& b) {
@@ -83,6 +85,7 @@ void UIFocus::DefineButtons(InputService& input) {
     input.DefineButton("UIRight", {KeyCode::RightArrow}, {GamepadButton::DPadRight});
     input.DefineButton("UINext", {KeyCode::Tab}, {GamepadButton::RightShoulder});
     input.DefineButton("UIPrevious", {}, {GamepadButton::LeftShoulder});
+    input.DefineButton("UICycle", {KeyCode::Tab}, {GamepadButton::Back});
     input.DefineButton("UIMenu", {}, {GamepadButton::Start});
 }
 
@@ -122,8 +125,12 @@ void UIFocus::Step(InputService& input) {
 
     const bool shift = input.Key(KeyCode::LeftShift) || input.Key(KeyCode::RightShift);
     int step = 0;
-    if (input.ButtonDown("UINext")) step = shift ? -1 : 1;
-    if (input.ButtonDown("UIPrevious")) step = -1;
+    if (scope->modal) {
+        if (input.ButtonDown("UINext")) step = shift ? -1 : 1;
+        if (input.ButtonDown("UIPrevious")) step = -1;
+    } else if (input.ButtonDown("UICycle")) {
+        step = shift ? -1 : 1;
+    }
     Vector2 direction{0, 0};
     if (scope->modal) {
         if (input.ButtonDown("UIUp")) direction = {0, 1};
@@ -131,7 +138,8 @@ void UIFocus::Step(InputService& input) {
         if (input.ButtonDown("UILeft")) direction = {-1, 0};
         if (input.ButtonDown("UIRight")) direction = {1, 0};
         // The stick moves one button each time it is pushed past the threshold.
-        const Vector2 stick{input.GamepadAxisValue(GamepadAxis::LeftX), input.GamepadAxisValue(GamepadAxis::LeftY)};
+        const Vector2 stick{input.GamepadAxisValue(GamepadAxis::LeftX),
+                            input.GamepadAxisValue(GamepadAxis::LeftY)};
         auto pushed = [](float now, float before) {
             return std::fabs(now) > kFocusStickThreshold && std::fabs(before) <= kFocusStickThreshold;
         };
@@ -154,7 +162,7 @@ void UIFocus::Step(InputService& input) {
         }
     }
 
-    const bool submit = scope->modal ? input.ButtonDown("Submit") : input.KeyDown(KeyCode::Return);
+    const bool submit = input.ButtonDown("Submit");
     if (submit && shown_) {
         if (UIButton* b = Shown()) {
             b->PointerDown();

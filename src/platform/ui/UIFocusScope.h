@@ -4,10 +4,10 @@
 // The top scope is the active, enabled one shown last (a pause panel opened over the HUD is on
 // top until it hides again); only its buttons take focus, buttons under a nested scope belong to
 // that scope. In a modal scope (menus, pause, shops) the arrows, the d-pad and the left stick
-// move the focus, Return or pad A press the focused button and Escape or pad B fire onCancel. A
-// scope that is not modal (the play HUD, whose arrows and pad buttons steer the player) moves the
-// focus only with Tab, Shift+Tab and the shoulder buttons, presses with Return and cancels with
-// Escape or pad Start; its focus shows only once Tab or a shoulder button was used.
+// move the focus (so do Tab, Shift+Tab and the shoulder buttons), Return or pad A press the
+// focused button and Escape or pad B fire onCancel. A scope that is not modal (the play HUD, whose arrows,
+// shoulders and d-pad steer the player) moves the focus only with Tab, Shift+Tab and pad Back, presses with
+// Return or pad A and cancels with Escape or pad Start; its focus shows only once Tab or Back was used.
 //
 //   auto& scope = pausePanel.AddComponent<UIFocusScope>();
 //   scope.firstSelected = resumeButton;

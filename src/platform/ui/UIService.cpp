@@ -183,8 +183,8 @@ void UIService::VisitFocusOutline(const std::function<void(const UIDrawItem&)>& 
     for (const Rect& r : bars) {
         UIDrawItem item;
         item.object = &button->gameObject();
-        item.corners = {Vector2{r.x, r.y}, Vector2{r.x + r.width, r.y}, Vector2{r.x + r.width, r.y + r.height},
-                        Vector2{r.x, r.y + r.height}};
+        item.corners = {Vector2{r.x, r.y}, Vector2{r.x + r.width, r.y},
+                        Vector2{r.x + r.width, r.y + r.height}, Vector2{r.x, r.y + r.height}};
         item.bounds = r;
         item.color = UIFocus::outlineColor;
         visitor(item);
