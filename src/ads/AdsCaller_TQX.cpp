@@ -37,7 +37,7 @@ void AdsCaller_TQX::OnEnable() {
 
 void AdsCaller_TQX::WaitToAdLoad() {
     if (Reachability::Current() == NetworkReachability::NotReachable) return;
-    CheckInternetConnectivity_TQX* check = CheckInternetConnectivity_TQX::_instance.Get();
+    CheckInternetConnectivity_TQX* check = CheckInternetConnectivity_TQX::Shared();
     if (!check) {
         Log::Warning("AdsCaller_TQX: no connectivity check in the scene");
         return;

@@ -1,11 +1,20 @@
 #include "ads/CheckInternetConnectivity_TQX.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
 namespace hc {
 
 void CheckInternetConnectivity_TQX::Awake() {
     if (!_instance) _instance = this;
+}
+
+CheckInternetConnectivity_TQX* CheckInternetConnectivity_TQX::Shared() {
+    if (!_instance) {
+        if (Engine* engine = Engine::CurrentOrNull())
+            _instance = engine->FindObjectOfType<CheckInternetConnectivity_TQX>();
+    }
+    return _instance.Get();
 }
 
 void CheckInternetConnectivity_TQX::CheckInternetConnection(Callback callback) {

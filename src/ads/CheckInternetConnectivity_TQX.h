@@ -25,6 +25,9 @@ class CheckInternetConnectivity_TQX : public Component {
     std::string address;  // the public host checked by CheckInternetConnection
 
     void Awake() override;
+    // The shared instance; a panel enabled before the checker's own creation step finds the
+    // scene's checker all the same.
+    static CheckInternetConnectivity_TQX* Shared();
 
     // Dropped, callback and all, while an earlier check runs.
     void CheckInternetConnection(Callback callback);

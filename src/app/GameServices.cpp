@@ -1,5 +1,6 @@
 #include "app/GameServices.h"
 
+#include "platform/ads/AdService.h"
 #include "platform/anim/AnimationService.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/SilentAudioDevice.h"
@@ -43,12 +44,14 @@ void InstallGameServices(Engine& engine, const RunOptions& options, KeyValueStor
     Ensure<RenderWorld>(engine);
     Ensure<AudioService>(engine, std::make_unique<SilentAudioDevice>());
     Ensure<NetworkService>(engine);
+    Ensure<AdService>(engine);
     if (save != nullptr) Ensure<StoreCommitService>(engine, *save);
 }
 
 std::unique_ptr<Backend> CreateDesktopBackend(const RunOptions& options, std::string* error) {
     BackendOptions window;
     window.fullscreen = options.fullscreen;
+    window.vsync = options.vsync;
     return CreateSdlBackend(window, error);
 }
 

@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AdSettings.h"
 #include "app/InputFile.h"
 #include "platform/ads/AdSteering.h"
 #include "platform/automation/MessageText.h"
+#include "screens/GetSplashLink.h"
 
 namespace hc {
 
@@ -31,6 +33,9 @@ void ApplyAds(const json& ads) {
             } else if (key == "result" && value.is_string() &&
                        (value == "finished" || value == "skipped" || value == "failed")) {
                 behaviour.rewardedResult = value.get<std::string>();
+            } else if ((key == "load_seconds" || key == "show_seconds") && value.is_number() && value >= 0 &&
+                       value <= 600) {
+                (key == "load_seconds" ? behaviour.loadSeconds : behaviour.showSeconds) = value.get<double>();
             } else {
                 throw SettingsError("bad ad setting " + Quoted(network + "." + key));
             }
@@ -50,6 +55,10 @@ bool ApplySettings(std::string_view text, RunOptions& options, std::string* erro
                 options.fullscreen = value.get<bool>();
             } else if (key == "ads") {
                 ApplyAds(value);
+            } else if (key == "more_games_url" && value.is_string()) {
+                GetSplashLink::mainServerUrl = value.get<std::string>();
+            } else if (key == "ad_config") {
+                if (std::string wrong = ApplyAdConfig(value); !wrong.empty()) throw SettingsError(wrong);
             } else {
                 throw SettingsError("unknown or mistyped setting " + Quoted(key));
             }

@@ -4,6 +4,7 @@
 
 #include "ai/CreateAI.h"
 #include "content/ContentSettings.h"
+#include "content/ads/AdObjects.h"
 #include "content/GameLayers.h"
 #include "content/characters/PedestrianTemplates.h"
 #include "content/characters/PlayerTemplates.h"
@@ -83,6 +84,7 @@ void BuildGameplayScene(Engine& engine, GameplayLayout layout) {
     engine.Instantiate(*EffectTemplates::Pool());
     AddSoundManager(engine);  // before the HUD, which looks it up
     GameObject& canvas = BuildHud(engine);
+    AddGameplayAdObjects(engine, canvas);
     BuildTutorial(engine, canvas, where.spawn, where.heading);
 
     GameObject& rig = engine.CreateGameObject("Main Camera");

@@ -1,9 +1,11 @@
 #include "platform/ads/AdService.h"
 
+#include "platform/ads/AdCallLog.h"
 #include "platform/ads/AdEvents.h"
 #include "platform/ads/AdScreen.h"
 #include "platform/ads/AdSteering.h"
 #include "platform/ads/AppLovin.h"
+#include "platform/ads/VideoAdService.h"
 #include "platform/core/Log.h"
 #include "platform/render/Screen.h"
 
@@ -33,6 +35,15 @@ void AdService::DeliverEvents(double now) {
             }
         }
     }
+}
+
+void AdService::ResetStandIns() {
+    AdBehaviour::ResetAll();
+    AdCallLog::Take();
+    AdEvents::Clear();
+    AdScreen::Clear();
+    AppLovin::Reset();
+    VideoAdService::Reset();
 }
 
 }  // namespace hc

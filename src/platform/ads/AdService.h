@@ -10,6 +10,8 @@ class AdService : public EngineService {
     void RegisterPhases(FramePhases& phases) override;
     // One frame's delivery at `now` (unscaled seconds).
     static void DeliverEvents(double now);
+    // Every stand-in back to its first state: nothing ready, no calls, events or panels.
+    static void ResetStandIns();
 };
 
 }  // namespace hc

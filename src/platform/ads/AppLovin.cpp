@@ -59,7 +59,7 @@ void SetSdkKey(std::string_view key) {
 
 void InitializeSdk() {
     AdCallLog::Record(kLovinNetwork, "initializeSdk");
-    if (!State().hasKey) Log::Warning("AppLovin: initialised without an SDK key");
+    if (!State().hasKey) Log::Info("AppLovin: initialised without an SDK key");
     State().initialized = true;
 }
 

@@ -61,4 +61,8 @@ void Show(std::string_view placement, std::function<void(ShowResult)> resultCall
     }
 }
 
+void Reset() {
+    Initialized() = false;
+}
+
 }  // namespace hc::VideoAdService

@@ -18,6 +18,8 @@ bool IsInitialized();
 bool IsReady(std::string_view placement = {});
 // The result, when asked for, arrives on the main thread in a later frame.
 void Show(std::string_view placement = {}, std::function<void(ShowResult)> resultCallback = {});
+// Back to not initialised (tests).
+void Reset();
 
 }  // namespace VideoAdService
 }  // namespace hc

@@ -5,6 +5,7 @@
 #include "platform/automation/TraceWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputService.h"
+#include "platform/net/NetSteering.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UI.h"
@@ -109,6 +110,14 @@ void EngineScriptActions::Prefs(const ScriptLine& line) {
 }
 
 void EngineScriptActions::Ad(const AdSteering& steering) {
+    if (steering.reachability) {
+        const std::string& r = *steering.reachability;
+        NetSteering::ForceReachability(r == "none"      ? NetworkReachability::NotReachable
+                                       : r == "carrier" ? NetworkReachability::ReachableViaCarrierDataNetwork
+                                                        : NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
+    if (steering.pingMs) NetSteering::ForcePing(ForcedPing{true, *steering.pingMs, steering.pingFrames});
+    if (steering.network.empty()) return;
     AdNetworkBehaviour& behaviour = AdBehaviour::Of(steering.network);
     if (steering.ready) {
         if (steering.location) {

@@ -77,10 +77,18 @@ PrefValue ParsePrefValue(const json& v, const std::string& key) {
     throw ParseError(Concat("pref ", Quoted(key), " must be an integer, a number, a text or null"));
 }
 
+int RequireAdInt(const json& v, const char* what, int minimum) {
+    if (!v.is_number_integer() || v.get<std::int64_t>() < minimum || v.get<std::int64_t>() > 1000000) {
+        throw ParseError(Concat(Quoted(what), " must be a whole number from ", minimum, " to 1000000"));
+    }
+    return v.get<int>();
+}
+
 AdSteering ParseAd(const json& v) {
     if (!v.is_object()) throw ParseError("\"ad\" must be an object");
     static const std::set<std::string> networks = {"admob", "chartboost", "applovin", "video"};
     static const std::set<std::string> results = {"finished", "skipped", "failed"};
+    static const std::set<std::string> reachabilities = {"none", "carrier", "local"};
     AdSteering ad;
     for (const auto& [field, value] : v.items()) {
         if (field == "network") {
@@ -97,11 +105,23 @@ AdSteering ParseAd(const json& v) {
             if (!results.contains(*ad.result)) throw ParseError(Concat("unknown ad result ", Quoted(*ad.result)));
         } else if (field == "event") {
             ad.event = RequireString(value, "event");
+        } else if (field == "reachability") {
+            ad.reachability = RequireString(value, "reachability");
+            if (!reachabilities.contains(*ad.reachability)) {
+                throw ParseError(Concat("unknown reachability ", Quoted(*ad.reachability)));
+            }
+        } else if (field == "ping_ms") {
+            ad.pingMs = RequireAdInt(value, "ping_ms", -1);
+        } else if (field == "ping_frames") {
+            ad.pingFrames = RequireAdInt(value, "ping_frames", 1);
         } else {
             throw ParseError(Concat("unknown ad field ", Quoted(field)));
         }
     }
-    if (ad.network.empty()) throw ParseError("\"ad\" needs a \"network\"");
+    if (ad.network.empty() && !ad.reachability && !ad.pingMs) throw ParseError("\"ad\" needs a \"network\"");
+    if (ad.network.empty() && (ad.ready || ad.rewardedReady || ad.location || ad.result || ad.event)) {
+        throw ParseError("\"ad\" needs a \"network\" for the stand-in it steers");
+    }
     return ad;
 }
 

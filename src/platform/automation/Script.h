@@ -23,12 +23,15 @@ enum class ScriptVerb { Key, Tap, Axis, Touch, Ui, Set, Prefs, Ad, Probe, Place,
 using PrefValue = std::variant<int, float, std::string, std::monostate>;  // monostate deletes the key
 
 struct AdSteering {
-    std::string network;  // admob, chartboost, applovin, video
+    std::string network;  // admob, chartboost, applovin, video; empty when only the network below is steered
     std::optional<bool> ready;
     std::optional<bool> rewardedReady;
     std::optional<std::string> location;
     std::optional<std::string> result;  // finished, skipped, failed
     std::optional<std::string> event;
+    std::optional<std::string> reachability;  // none, carrier, local
+    std::optional<int> pingMs;                // later pings answer in this time, without any traffic
+    int pingFrames = 1;                       // ... after this many frames
 };
 
 struct ScriptLine {
