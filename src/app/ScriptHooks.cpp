@@ -2,6 +2,7 @@
 
 #include "ai/AICharacterControl.h"
 #include "content/characters/PedestrianTemplates.h"
+#include "content/traffic/TrafficScript.h"
 #include "core/StatusInGame.h"
 #include "platform/automation/EngineScriptActions.h"
 #include "platform/automation/TraceWriter.h"
@@ -11,10 +12,14 @@
 namespace hc {
 
 void InstallScriptHooks(EngineScriptActions& actions) {
-    actions.findTemplate = [](std::string_view name) { return PedestrianTemplates::Named(name); };
+    actions.findTemplate = [](std::string_view name) {
+        TemplateRef person = PedestrianTemplates::Named(name);
+        return person ? person : TrafficScript::Named(name);
+    };
     actions.describe = [](GameObject& object, ProbeReport& report) {
         if (const auto* status = object.GetComponent<StatusInGame>())
             report.values.emplace_back("hp", status->hp);
+        TrafficScript::Describe(object, report);
         if (const auto* brain = object.GetComponent<AICharacterControl>()) {
             report.values.emplace_back("isAttack", brain->isAttack ? 1 : 0);
         }

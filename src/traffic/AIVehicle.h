@@ -12,7 +12,9 @@
 //     cars queue behind each other;
 //   - it brakes within 5 of the player and at red or amber lights of the node it reaches;
 //   - it heads for `nextNode` plus the lane offset `widthDistance`, and picks a random way at a
-//     junction (never the one it came from).
+//     junction (never the one it came from, nor a one-way street against its direction);
+//   - it eases off above a cruising speed and a slower one through junctions, and brakes early
+//     enough for a red light ahead to stop at its node.
 // Throttle, steering and brake leave through `AIAccel`, `AISteer` and `AIBrake`; the driving
 // component turns them into wheel torque and reports `vehicleSpeed` back.
 //
@@ -119,6 +121,7 @@ class AIVehicle : public Component {
     bool Sense(float& leftCorrection, float& rightCorrection);
     void StartBackOff(float minWait, float maxWait);
     void FollowStoppedCar(const Transform& hit);
+    void TakeCare();
 
     int hornCount_ = 0;
     long long raysCast_ = 0;

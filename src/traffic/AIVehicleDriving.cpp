@@ -38,6 +38,18 @@ constexpr float kAIVehicleReverseSeconds = 3;
 constexpr float kAIVehicleClearSeconds = 1;
 constexpr float kAIVehicleMaxAngle = 65;
 constexpr int kAIVehicleWayTries = 32;
+// Speed care, in vehicleSpeed units (2.7 x units/s): a cruising limit, a limit through junctions,
+// and the braking the cars manage (units/s^2) when a red light is ahead.
+constexpr float kAIVehicleCruise = 40;
+constexpr float kAIVehicleTurning = 22;
+constexpr float kAIVehicleBraking = 4;
+constexpr float kAIVehicleSpeedUnits = 2.7f;
+
+// A node's light is for the cars whose run through the nodes is the other of the two states.
+bool AIVehicleFacesLight(const std::string& nodeState, const std::string& run) {
+    return (nodeState == Node::kNextPoint && run == Node::kPreviousPoint) ||
+           (nodeState == Node::kPreviousPoint && run == Node::kNextPoint);
+}
 }  // namespace
 
 void AIVehicle::Drive() {
@@ -90,6 +102,28 @@ void AIVehicle::Drive() {
         const Vector3 local = transform().InverseTransformPoint(nextNode->Position());
         targetAngle = std::atan2(local.x + widthDistance, local.z) * Mathf::kRad2Deg;
         targetAngle = Mathf::Clamp(targetAngle + raycastSteer, -kAIVehicleMaxAngle, kAIVehicleMaxAngle);
+    }
+    TakeCare();
+}
+
+// Real wheels need room to stop and to turn: ease off on long streets and into junctions, and start
+// braking for a red light early enough to stop at its node.
+void AIVehicle::TakeCare() {
+    if (RearGear || !nextNode) return;
+    const bool atJunction = (currentNode && currentNode->gameObject().GetComponent<WaysControl>()) ||
+                            nextNode->gameObject().GetComponent<WaysControl>();
+    const float limit = atJunction ? kAIVehicleTurning : kAIVehicleCruise;
+    if (vehicleSpeed > limit && AIAccel > 0) AIAccel = 0;
+    const Node* ahead = nextNode->gameObject().GetComponent<Node>();
+    if (!ahead || ahead == nodeComponenet.Get() || ahead->trafficMode == TrafficMode::Go) return;
+    if (!AIVehicleFacesLight(ahead->nodeState, myStatue)) return;  // a light for the other direction
+    const float v = vehicleSpeed / kAIVehicleSpeedUnits;
+    const Transform& eye = raycastPoint ? *raycastPoint : transform();
+    const float reach = nextNodeDistance + v * v / (2 * kAIVehicleBraking);
+    if (Vec::Distance(eye.Position(), nextNode->Position()) < reach) {
+        trafficStop = true;
+        AIBrake = true;
+        AIAccel = 0;
     }
 }
 
@@ -174,9 +208,7 @@ void AIVehicle::AIControl() {
     nodeComponenet = node;
     if (!node) return;
     widthDistanceRefrash(node);
-    const bool oppositeStates = (node->nodeState == Node::kNextPoint && myStatue == Node::kPreviousPoint) ||
-                                (node->nodeState == Node::kPreviousPoint && myStatue == Node::kNextPoint);
-    if (oppositeStates && node->trafficMode != TrafficMode::Go) {
+    if (AIVehicleFacesLight(node->nodeState, myStatue) && node->trafficMode != TrafficMode::Go) {
         trafficStop = true;
         AIBrake = true;
         currentFwdSpeed = -1;

@@ -16,6 +16,7 @@
 #include "content/player/PlayerSetup.h"
 #include "content/sounds/SceneSounds.h"
 #include "content/traffic/CityTraffic.h"
+#include "content/driving/VehicleEntry.h"
 #include "content/vehicles/VehicleTemplates.h"
 #include "core/AIContoller.h"
 #include "core/GameControl.h"
@@ -102,7 +103,7 @@ void BuildGameplayScene(Engine& engine, GameplayLayout layout) {
     rig.AddComponent<CameraShake>();  // after the camera components: it jolts where they placed the camera
     rig.AddComponent<CreateAI>();     // people appear around the camera, out of its sight
     AddCityTraffic(engine, rig);      // cars on the city's roads, lights at its junctions
-    AddPlayerSceneParts(engine, rig);
+    const PlayerSceneParts playerParts = AddPlayerSceneParts(engine, rig);
 
     GameObject& ai = engine.CreateGameObject("AIControl");
     ai.SetActive(false);
@@ -112,6 +113,7 @@ void BuildGameplayScene(Engine& engine, GameplayLayout layout) {
     population.humanTemplates = PedestrianTemplates::Spawnable();
     population.vehicleTemplates = VehicleTemplates::Traffic();
     ai.AddComponent<GameControl>().controlMode = ContentSettings::controlMode;
+    VehicleEntry::SetUpScene(engine, vehicleCamera, *ai.GetComponent<GameControl>(), playerParts.touchControls);
 
     GameObject& spawn = engine.CreateGameObject("PlayerSpawn");
     spawn.transform().SetPositionAndRotation(where.spawn, Rot::Euler(0, where.heading, 0));

@@ -1,5 +1,7 @@
 #include "content/traffic/CityTraffic.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,21 @@ constexpr float kNodeTriggerRadius = 1;
 // on an avenue; on a one-way street clear of the cars parked along both kerbs.
 float CityTrafficLaneRoom(const TrafficNetwork::Path& path, const TrafficNetwork::Node& node) {
     return path.mode == "TwoWay" ? node.halfWidth - 2 : node.halfWidth - 3.5f;
+}
+
+// The junction's ways paired by street: east and west first, then north and south (those that exist),
+// so a crossing's two phases read 0b0011 and 0b1100. Returns indices into the junction's own list.
+std::vector<int> CityTrafficWayOrder(const TrafficNetwork& net, const TrafficNetwork::Junction& j) {
+    auto rank = [&](int way) {
+        const Vector3 d =
+            net.nodes[static_cast<size_t>(j.ways[static_cast<size_t>(way)])].position - j.position;
+        if (std::abs(d.x) >= std::abs(d.z)) return d.x > 0 ? 0 : 1;
+        return d.z > 0 ? 2 : 3;
+    };
+    std::vector<int> order;
+    for (int w = 0; w < static_cast<int>(j.ways.size()) && w < 4; ++w) order.push_back(w);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rank(a) < rank(b); });
+    return order;
 }
 
 Transform* CityTrafficLamp(const CityInfo& info, size_t node) {
@@ -108,15 +125,24 @@ GameObject& CityTraffic::Build(Engine& engine, const CityInfo& info) {
     for (size_t k = 0; k < net.junctions.size(); ++k) {
         const TrafficNetwork::Junction& j = net.junctions[k];
         WaysControl& ways = *junctions[k]->gameObject().GetComponent<WaysControl>();
-        ways.ways = static_cast<int>(j.ways.size());
+        const std::vector<int> order = CityTrafficWayOrder(net, j);
+        ways.ways = static_cast<int>(order.size());
         Ref<Transform>* slots[] = {&ways.way1, &ways.way2, &ways.way3, &ways.way4};
         int* modes[] = {&ways.way1Mode, &ways.way2Mode, &ways.way3Mode, &ways.way4Mode};
-        for (size_t w = 0; w < j.ways.size() && w < 4; ++w) {
-            *slots[w] = nodes[static_cast<size_t>(j.ways[w])];
-            *modes[w] = j.wayModes[w];
+        for (size_t w = 0; w < order.size(); ++w) {
+            const size_t from = static_cast<size_t>(order[w]);
+            *slots[w] = nodes[static_cast<size_t>(j.ways[from])];
+            *modes[w] = j.wayModes[from];
         }
         ways.TCActive = j.lights;
-        ways.trafficNumbers = j.phases;
+        ways.trafficNumbers.clear();
+        for (int mask : j.phases) {
+            int mine = 0;
+            for (size_t w = 0; w < order.size(); ++w) {
+                if (mask & (1 << order[w])) mine |= 1 << w;
+            }
+            ways.trafficNumbers.push_back(mine);
+        }
         ways.TrafficWays = static_cast<int>(j.phases.size());
         ways.TrafficTime = j.phaseTime;
     }

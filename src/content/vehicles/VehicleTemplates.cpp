@@ -6,6 +6,7 @@
 #include "content/traffic/TrafficVehicles.h"
 #include "content/vehicles/BikeBuilder.h"
 #include "content/vehicles/CarBuilder.h"
+#include "content/driving/VehicleEntry.h"
 #include "platform/core/Engine.h"
 
 namespace hc {
@@ -49,7 +50,8 @@ TemplateRef VehicleTemplates::Car(int style, bool withDriver) {
     if (!t) {
         const VehicleStyle look = CarStyles()[static_cast<size_t>(s)];
         t = MakeTemplate(look.name, [look, withDriver, s](Engine& e) -> GameObject& {
-            return TrafficVehicles::Equip(CarBuilder::Build(e, look, withDriver, s), withDriver, false);
+            return TrafficVehicles::Equip(VehicleEntry::AddCarEntry(CarBuilder::Build(e, look, withDriver, s)),
+                                          withDriver, false);
         });
     }
     return t;
