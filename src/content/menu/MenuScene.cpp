@@ -1,5 +1,6 @@
 #include "content/menu/MenuScene.h"
 
+#include "content/ads/AdObjects.h"
 #include "content/menu/MenuLook.h"
 #include "content/menu/MenuPanels.h"
 #include "content/menu/MenuShowroom.h"
@@ -47,6 +48,7 @@ void BuildMenuScene(Engine& engine) {
     menu.selection = selection.GetComponent<ObjectSelection>();
     menu.lostDataPannel = BuildLostDataPanel(engine, canvas, menu);
     AddMoreGamesForMenu(engine, canvas);
+    AddMenuAdObjects(engine, *menu.mainMenu, selection);
 }
 
 }  // namespace hc

@@ -63,8 +63,9 @@ Showroom BuildShowroom(Engine& engine) {
         const float x = kShowroomSpacing * static_cast<float>(i);
         ShowroomBlock(engine, at, "Plinth" + std::to_string(i), {x, kPlinthHeight / 2, 0},
                       {1.8f, kPlinthHeight / 2, 1.8f}, {0.3f, 0.32f, 0.36f, 1}, true);
-        ShowroomBlock(engine, at, "PlinthRim" + std::to_string(i), {x, kPlinthHeight + 0.01f, 0},
-                      {1.9f, 0.01f, 1.9f}, {0.95f, 0.62f, 0.16f, 1}, true);
+        // A lit band just under the plinth's top edge.
+        ShowroomBlock(engine, at, "PlinthRim" + std::to_string(i), {x, kPlinthHeight - 0.05f, 0},
+                      {1.86f, 0.02f, 1.86f}, {0.95f, 0.62f, 0.16f, 1}, true);
 
         // A look of the player only: no controls, body or weapons, just standing there.
         GameObject& figure = engine.CreateGameObject(looks[i].name, &at);
