@@ -11,6 +11,7 @@
 #include "content/characters/WeaponLoadout.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/sounds/GameSounds.h"
+#include "content/driving/VehicleEntry.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -318,6 +319,7 @@ void EquipPlayer(Engine& engine, GameObject& root) {
     }
     root.AddComponent<FireButtonHandler>().launcher = launcher;
     root.AddComponent<ShootingController>().bulletTemplate = BallTemplate();
+    VehicleEntry::AddPlayerEntry(root);
 
     ProjectileHitHandler::Install();
     // The whole body on the player's layer, so the camera's line of sight passes through it.

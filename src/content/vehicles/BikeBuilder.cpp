@@ -2,6 +2,7 @@
 
 #include "content/sounds/GameSounds.h"
 #include "content/vehicles/VehicleDriver.h"
+#include "content/driving/VehicleEntry.h"
 #include "content/vehicles/VehicleParts.h"
 #include "core/StatusInGame.h"
 #include "platform/core/Engine.h"
@@ -69,6 +70,7 @@ GameObject& BikeBuilder::Build(Engine& engine, const VehicleStyle& style, bool w
                {"Nitro", sounds.nitro}},
               "IdleEngine");
     if (withRider) VehicleDriver::Build(engine, seat.transform(), riderLook, true);
+    VehicleEntry::AddBikeEntry(bike, withRider);
     return bike;
 }
 

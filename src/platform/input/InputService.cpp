@@ -485,10 +485,17 @@ bool InputService::AnyKeyDown() const {
     return std::any_of(pressed_.begin(), pressed_.end(), [](bool b) { return b; });
 }
 
+float InputService::PadVertical() const {
+    const float stick = PadStick(GamepadAxis::LeftY);
+    if (!triggersOnVertical || !padConnected_) return stick;
+    const auto value = [this](GamepadAxis a) { return padAxes_[static_cast<size_t>(a)]; };
+    return Stronger(stick, value(GamepadAxis::RightTrigger) - value(GamepadAxis::LeftTrigger));
+}
+
 float InputService::Axis(std::string_view name) const {
     if (auto it = axisOverrides_.find(name); it != axisOverrides_.end()) return it->second;
     if (name == "Horizontal") return Stronger(horizontal_, PadStick(GamepadAxis::LeftX));
-    if (name == "Vertical") return Stronger(vertical_, PadStick(GamepadAxis::LeftY));
+    if (name == "Vertical") return Stronger(vertical_, PadVertical());
     if (name == "Mouse X") return mouseX_;
     if (name == "Mouse Y") return mouseY_;
     return 0;
@@ -497,7 +504,7 @@ float InputService::Axis(std::string_view name) const {
 float InputService::AxisRaw(std::string_view name) const {
     if (auto it = axisOverrides_.find(name); it != axisOverrides_.end()) return it->second;
     if (name == "Horizontal") return Stronger(horizontalRaw_, PadStick(GamepadAxis::LeftX));
-    if (name == "Vertical") return Stronger(verticalRaw_, PadStick(GamepadAxis::LeftY));
+    if (name == "Vertical") return Stronger(verticalRaw_, PadVertical());
     if (name == "Mouse X") return mouseX_;
     if (name == "Mouse Y") return mouseY_;
     return 0;

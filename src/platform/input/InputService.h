@@ -111,6 +111,9 @@ class InputService : public EngineService {
 
     // Touch emulation: the mouse acts as the first touch (finger 0) while the left button is held.
     void SetTouchEmulation(bool on) { touchEmulation_ = on; }
+    // While driving the pad's triggers are analogue throttle (right) and brake (left): "Vertical"
+    // then also reads right minus left, whichever of that and the stick is stronger.
+    bool triggersOnVertical = false;
     bool TouchEmulation() const { return touchEmulation_; }
     // Real touches move the mouse: the first touch is the mouse position and left button
     // (on by default).
@@ -209,6 +212,7 @@ class InputService : public EngineService {
     void UpdateButtons();
     void UpdateTouchControls();
     float PadStick(GamepadAxis axis) const;
+    float PadVertical() const;
     float KeyAxisTarget(KeyCode negA, KeyCode posA, KeyCode negB, KeyCode posB, bool padNeg,
                         bool padPos) const;
     const ButtonDef* FindButton(std::string_view name) const;
