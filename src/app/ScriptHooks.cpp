@@ -2,6 +2,7 @@
 
 #include "ai/AICharacterControl.h"
 #include "content/characters/PedestrianTemplates.h"
+#include "content/driving/DrivingScript.h"
 #include "content/traffic/TrafficScript.h"
 #include "core/StatusInGame.h"
 #include "platform/automation/EngineScriptActions.h"
@@ -14,7 +15,9 @@ namespace hc {
 void InstallScriptHooks(EngineScriptActions& actions) {
     actions.findTemplate = [](std::string_view name) {
         TemplateRef person = PedestrianTemplates::Named(name);
-        return person ? person : TrafficScript::Named(name);
+        if (person) return person;
+        TemplateRef vehicle = DrivingScript::Named(name);
+        return vehicle ? vehicle : TrafficScript::Named(name);
     };
     actions.describe = [](GameObject& object, ProbeReport& report) {
         if (const auto* status = object.GetComponent<StatusInGame>())
@@ -23,6 +26,7 @@ void InstallScriptHooks(EngineScriptActions& actions) {
         if (const auto* brain = object.GetComponent<AICharacterControl>()) {
             report.values.emplace_back("isAttack", brain->isAttack ? 1 : 0);
         }
+        DrivingScript::Describe(object, report);
         const auto bodies = object.GetComponentsInChildren<Rigidbody>();
         if (bodies.empty()) return;
         int dynamic = 0;

@@ -4,6 +4,7 @@
 
 #include "ai/CreateAI.h"
 #include "content/ContentSettings.h"
+#include "content/cars/SkidmarkLayer.h"
 #include "content/ads/AdObjects.h"
 #include "content/GameLayers.h"
 #include "content/characters/PedestrianTemplates.h"
@@ -83,6 +84,7 @@ void BuildGameplayScene(Engine& engine, GameplayLayout layout) {
     GameLayers::Install();
     BuildSky(engine);
     engine.Instantiate(*EffectTemplates::Pool());
+    AddSkidmarks(engine);
     AddSoundManager(engine);  // before the HUD, which looks it up
     GameObject& canvas = BuildHud(engine);
     AddGameplayAdObjects(engine, canvas);
