@@ -1,6 +1,7 @@
 #include "app/ScriptHooks.h"
 
 #include "ai/AICharacterControl.h"
+#include "content/cars/CarDriving.h"
 #include "content/characters/PedestrianTemplates.h"
 #include "content/driving/DrivingScript.h"
 #include "content/traffic/TrafficScript.h"
@@ -16,6 +17,7 @@ void InstallScriptHooks(EngineScriptActions& actions) {
     actions.findTemplate = [](std::string_view name) {
         TemplateRef person = PedestrianTemplates::Named(name);
         if (person) return person;
+        if (TemplateRef driven = CarDriving::Scripted(name)) return driven;
         TemplateRef vehicle = DrivingScript::Named(name);
         return vehicle ? vehicle : TrafficScript::Named(name);
     };

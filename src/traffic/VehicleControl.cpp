@@ -283,7 +283,8 @@ void VehicleControl::EngineSound() {
     if (AIVScript->vehicleStatus == VehicleStatus::EmptyOff || !carSounds.IdleEngine) return;
     AudioSource& engine = *carSounds.IdleEngine;
     engine.pitch = CarDrivetrain::EnginePitch(motorRPM, carSetting.idleRPM, carSetting.shiftUpRPM);
-    engine.volume = Mathf::MoveTowards(engine.volume, std::abs(accel) + 0.5f, 0.01f);
+    // Louder with the throttle; a source's volume ends at 1.
+    engine.volume = Mathf::MoveTowards(engine.volume, std::min(std::abs(accel) + 0.5f, 1.0f), 0.01f);
 }
 
 }  // namespace hc

@@ -1,5 +1,6 @@
 #include "content/vehicles/CarBuilder.h"
 
+#include "content/cars/CarDriving.h"
 #include "content/sounds/GameSounds.h"
 #include "content/vehicles/VehicleDriver.h"
 #include "content/vehicles/VehicleParts.h"
@@ -123,12 +124,12 @@ GameObject& CarBuilder::Build(Engine& engine, const VehicleStyle& style, bool wi
     // Lights (lamps the driving component switches) and effects.
     for (float x : {-halfW + 0.25f, halfW - 0.25f}) {
         const bool left = x < 0;
-        P::Part(engine, root, left ? "BrakeLight.L" : "BrakeLight.R", box, Color{0.6f, 0.04f, 0.04f, 1},
-                {x, s.bodyTop - 0.15f, -halfL - 0.005f}, {0.3f, 0.12f, 0.02f}, {0, 0, 0}, true);
-        GameObject& reverse = P::Part(
-            engine, root, left ? "ReverseLight.L" : "ReverseLight.R", box, Color{0.95f, 0.95f, 0.95f, 1},
-            {x * 0.55f, s.bodyTop - 0.15f, -halfL - 0.005f}, {0.12f, 0.08f, 0.02f}, {0, 0, 0}, true);
-        reverse.SetActive(false);
+        CarDriving::Lamp(engine, root, left ? "BrakeLight.L" : "BrakeLight.R", Color{0.3f, 0.03f, 0.03f, 1},
+                         Color{1, 0.08f, 0.05f, 1}, {x, s.bodyTop - 0.15f, -halfL - 0.005f},
+                         {0.3f, 0.12f, 0.02f});
+        CarDriving::Lamp(engine, root, left ? "ReverseLight.L" : "ReverseLight.R",
+                         Color{0.55f, 0.55f, 0.55f, 1}, Color{0.95f, 0.95f, 0.95f, 1},
+                         {x * 0.55f, s.bodyTop - 0.15f, -halfL - 0.005f}, {0.12f, 0.08f, 0.02f});
     }
     P::DamageEffects(engine, root, {0, s.bodyTop, halfL - 0.7f});
     P::NitroJets(engine, root, {-0.45f, s.sill, -halfL - 0.1f}, {0.45f, s.sill, -halfL - 0.1f});
@@ -145,6 +146,7 @@ GameObject& CarBuilder::Build(Engine& engine, const VehicleStyle& style, bool wi
                {"BreakSound", sounds.skid}},
               "IdleEngine");
     if (withDriver) VehicleDriver::Build(engine, seat.transform(), driverLook, false);
+    CarDriving::Equip(car, kWheelRadius);
     return car;
 }
 

@@ -6,10 +6,11 @@
 //   component adds their physics wheels), "Door" (the driver's door, hinged at its front edge: a
 //   turn of +45 about y opens it), "HandleTrigger" (where the player stands, facing the car, with
 //   its trigger tagged "HandleTrigger"), "SitPoint" (the driver's seat), "CameraViews/View1..3",
-//   "RaycastPoint" (origin of the traffic sensor rays), "SteeringWheel", "BrakeLight.L/R",
-//   "ReverseLight.L/R", "Smoke" and "Fire" (off), "ShiftParticle1/2" (nitro jets), "FreeText" (off),
+//   "RaycastPoint" (origin of the traffic sensor rays), "SteeringWheel", the lamps "BrakeLight.L/R"
+//   and "ReverseLight.L/R" (each with its switched light and lens, "Lamp"), "Smoke" and "Fire"
+//   (off), "ShiftParticle1/2" (nitro jets), "FreeText" (off),
 //   "Sounds/IdleEngine, Crash, Horn, Nitro, CloseDoor, OpenDoor, BreakSound", and with a driver
-//   "SitPoint/Driver".
+//   "SitPoint/Driver". The car's driving component (VehicleControl) is on the root.
 #include "content/vehicles/VehicleStyle.h"
 
 namespace hc {

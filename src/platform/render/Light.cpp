@@ -10,7 +10,7 @@ Light* Light::Main() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return nullptr;
     for (Light* light : engine->FindObjectsOfType<Light>()) {
-        if (light->IsEnabled()) return light;
+        if (light->IsEnabled() && light->type == LightType::Directional) return light;
     }
     return nullptr;
 }

@@ -84,7 +84,8 @@ Camera* RenderWorld::MainCamera() const {
 }
 
 Light* RenderWorld::MainLight() const {
-    return FirstByCreation<Light>(lights_.Items(), [](const Light*) { return true; });
+    return FirstByCreation<Light>(lights_.Items(),
+                                  [](const Light* l) { return l->type == LightType::Directional; });
 }
 
 void RenderWorld::SimulateParticles(float deltaTime) {
