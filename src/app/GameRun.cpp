@@ -8,6 +8,7 @@
 #include "app/GameServices.h"
 #include "app/InputFile.h"
 #include "app/ScriptHooks.h"
+#include "app/UserSettingsStart.h"
 #include "content/ContentSettings.h"
 #include "content/Scenes.h"
 #include "core/GlobalConstantFields.h"
@@ -101,6 +102,7 @@ int RunGame(const RunOptions& requested) {
             actions.ReportProbesTo(trace.get());
         }
 
+        ReadUserSettings(options);
         // Everything the command line named is checked; only now may a window open.
         std::unique_ptr<Backend> backend = ChooseBackend(options);
         if (options.demo && !options.frames && !options.seconds) options.seconds = kDemoSeconds;
@@ -112,6 +114,7 @@ int RunGame(const RunOptions& requested) {
         ContentSettings::controlMode = options.controlMode == "touch" ? ControlMode::touch : ControlMode::simple;
         backend->Attach(engine);
         InstallGameServices(engine, options, saved.get());
+        InstallUserSettings(engine);
         ScriptPlayer player(std::move(script), actions);
         if (options.profile) engine.profiler().SetEnabled(true);
 

@@ -146,9 +146,8 @@ std::optional<int> ParseRunOptions(std::vector<std::string> args, RunOptions& op
     app.add_flag("--profile", options.profile,
                  "Print each frame phase's median, p99 and maximum and the peak memory at exit (F3 shows "
                  "them live in a window)");
-    bool windowed = false;
     auto* full = app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
-    app.add_flag("--windowed", windowed, "Start in a window")->excludes(full);
+    app.add_flag("--windowed", options.windowed, "Start in a window")->excludes(full);
     try {
         std::reverse(args.begin(), args.end());  // the library takes them last first
         app.parse(args);
@@ -175,7 +174,7 @@ std::optional<int> ParseRunOptions(std::vector<std::string> args, RunOptions& op
             return 2;
         }
         if (app.count("--control-mode") == 0) options.controlMode = fromFile.controlMode;
-        if (app.count("--fullscreen") == 0 && !windowed) options.fullscreen = fromFile.fullscreen;
+        if (app.count("--fullscreen") == 0 && !options.windowed) options.fullscreen = fromFile.fullscreen;
     }
     if (*prefs) options.prefs = prefs->as<std::string>();
     return std::nullopt;

@@ -23,6 +23,8 @@ struct RunOptions {
     std::string settings;
     std::string controlMode = "keyboard";
     bool fullscreen = false;
+    bool windowed = false;  // asked for on the command line
+    bool vsync = true;
     bool profile = false;  // time the frame phases; report them at exit
 };
 

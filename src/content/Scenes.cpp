@@ -4,6 +4,7 @@
 #include "content/menu/IntroScene.h"
 #include "content/menu/MenuScene.h"
 #include "content/menu/SplashScene.h"
+#include "content/props/SleepScenes.h"
 #include "platform/core/Engine.h"
 
 namespace hc {
@@ -20,7 +21,9 @@ constexpr SceneEntry kScenes[] = {{"Splash", BuildSplashScene},
                                   {"Menu", BuildMenuScene},
                                   {"GamePlay", BuildCityScene},
                                   {"GamePlay 2", BuildHarbourScene},
-                                  {"Intro", BuildIntroScene}};
+                                  {"Intro", BuildIntroScene},
+                                  {"mcp_night", BuildNightScene},
+                                  {"mcp_day", BuildDayScene}};
 }  // namespace
 
 void RegisterScenes(Engine& engine) {

@@ -15,6 +15,7 @@
 #include "content/hud/HudBuilder.h"
 #include "content/hud/TutorialBuilder.h"
 #include "content/player/PlayerSetup.h"
+#include "content/props/WorldProps.h"
 #include "content/sounds/SceneSounds.h"
 #include "content/traffic/CityTraffic.h"
 #include "content/driving/VehicleEntry.h"
@@ -105,6 +106,7 @@ void BuildGameplayScene(Engine& engine, GameplayLayout layout) {
     rig.AddComponent<CameraShake>();  // after the camera components: it jolts where they placed the camera
     rig.AddComponent<CreateAI>();     // people appear around the camera, out of its sight
     AddCityTraffic(engine, rig);      // cars on the city's roads, lights at its junctions
+    PlaceWorldProps(engine, rig, where.spawn, where.heading);  // street props, signs, clouds, the sleep bench
     const PlayerSceneParts playerParts = AddPlayerSceneParts(engine, rig);
 
     GameObject& ai = engine.CreateGameObject("AIControl");
