@@ -191,6 +191,7 @@ void GameUI::btnClick(std::string btnName) {
          [](GameUI& ui) {
              ShowObject(ui.panels.GunShopPannel, true);
              ShowObject(ui.panels.mainPannel, false);
+             if (Store* store = ui.store.Get()) store->GunsResetPostion();
          }},
         {"btnCancel",
          [](GameUI& ui) {

@@ -2,6 +2,7 @@
 
 #include "content/hud/HudParts.h"
 #include "content/hud/HudWidgets.h"
+#include "content/stores/StorePanels.h"
 #include "hud/GameUI.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -22,34 +23,35 @@ const Color kHealthColor{0.86f, 0.16f, 0.18f, 1};
 const Color kStaminaColor{0.98f, 0.78f, 0.18f, 1};
 
 void BuildStatus(Engine& engine, GameObject& mainLayer, GameUI& hud) {
-    // Top left, right of the minimap: bars, then ammunition and coins.
-    GameObject& status = HudWidgets::Group(engine, mainLayer, "Status", {{0, 1}, {236, -16}, {330, 118}});
+    // Top left, clear of the population overlay: bars, then ammunition and coins.
+    GameObject& status = HudWidgets::Group(engine, mainLayer, "Status", {{0, 1}, {196, -16}, {290, 118}});
     HudWidgets::Label(engine, status, "HealthLabel", {{0, 1}, {0, 0}, {90, 26}}, "HEALTH", 18, 3);
-    hud.healthBar = HudWidgets::Bar(engine, status, "healthBar", {{0, 1}, {94, -2}, {236, 22}}, kHealthColor);
-    GameObject& stamina = HudWidgets::Group(engine, status, "Staminapannel", {{0, 1}, {0, -32}, {330, 22}});
+    hud.healthBar = HudWidgets::Bar(engine, status, "healthBar", {{0, 1}, {94, -2}, {196, 22}}, kHealthColor);
+    GameObject& stamina = HudWidgets::Group(engine, status, "Staminapannel", {{0, 1}, {0, -32}, {290, 22}});
     hud.panels.Staminapannel = stamina;
     HudWidgets::Label(engine, stamina, "StaminaLabel", {{0, 1}, {0, 0}, {90, 22}}, "STAMINA", 18, 3);
     hud.staminaBar =
-        HudWidgets::Bar(engine, stamina, "staminaBar", {{0, 1}, {94, -2}, {236, 16}}, kStaminaColor);
+        HudWidgets::Bar(engine, stamina, "staminaBar", {{0, 1}, {94, -2}, {196, 16}}, kStaminaColor);
 
-    GameObject& counters = HudWidgets::Panel(engine, status, "Counters", {{0, 1}, {0, -62}, {330, 46}});
-    HudWidgets::Label(engine, counters, "AmmoLabel", {{0, 0.5f}, {10, 0}, {70, 40}}, "AMMO", 18, 3);
+    GameObject& counters = HudWidgets::Panel(engine, status, "Counters", {{0, 1}, {0, -62}, {290, 46}});
+    HudWidgets::Label(engine, counters, "AmmoLabel", {{0, 0.5f}, {8, 0}, {60, 40}}, "AMMO", 18, 3);
     hud.panels.AmmoText =
-        HudWidgets::Label(engine, counters, "AmmoText", {{0, 0.5f}, {76, 0}, {80, 40}}, "0", 28, 3);
-    HudWidgets::Label(engine, counters, "CoinsLabel", {{0, 0.5f}, {160, 0}, {70, 40}}, "COINS", 18, 3);
+        HudWidgets::Label(engine, counters, "AmmoText", {{0, 0.5f}, {70, 0}, {64, 40}}, "0", 28, 3);
+    HudWidgets::Label(engine, counters, "CoinsLabel", {{0, 0.5f}, {136, 0}, {64, 40}}, "COINS", 18, 3);
     hud.panels.money =
-        HudWidgets::Label(engine, counters, "money", {{0, 0.5f}, {230, 0}, {96, 40}}, "0", 28, 3);
+        HudWidgets::Label(engine, counters, "money", {{0, 0.5f}, {200, 0}, {88, 40}}, "0", 28, 3);
     hud.panels.AmmoText->color = Color{1, 0.9f, 0.55f, 1};
     hud.panels.money->color = Color{1, 0.85f, 0.2f, 1};
 }
 
 void BuildTopButtons(Engine& engine, GameObject& mainLayer, GameUI& hud) {
-    GameObject& row = HudWidgets::Group(engine, mainLayer, "TopButtons", {{0.5f, 1}, {0, -16}, {300, 56}});
-    HudWidgets::Button(engine, row, "btnPause", {{0, 0.5f}, {0, 0}, {90, 56}}, "II",
+    // Right of the centre, between the status and the store buttons at any width.
+    GameObject& row = HudWidgets::Group(engine, mainLayer, "TopButtons", {{0.5f, 1}, {110, -16}, {270, 56}});
+    HudWidgets::Button(engine, row, "btnPause", {{0, 0.5f}, {0, 0}, {80, 56}}, "II",
                        UIAction::Bind(hud, &GameUI::btnClick, "btnPause"), 28);
-    HudWidgets::Button(engine, row, "btnMap", {{0.5f, 0.5f}, {0, 0}, {96, 56}}, "MAP",
+    HudWidgets::Button(engine, row, "btnMap", {{0.5f, 0.5f}, {0, 0}, {90, 56}}, "MAP",
                        UIAction::Bind(hud, &GameUI::ShowBigMap, true), 24);
-    HudWidgets::Button(engine, row, "btnHelp", {{1, 0.5f}, {0, 0}, {90, 56}}, "?",
+    HudWidgets::Button(engine, row, "btnHelp", {{1, 0.5f}, {0, 0}, {80, 56}}, "?",
                        UIAction::Bind(hud, &GameUI::btnClick, "btnHelp"), 30);
 }
 
@@ -63,7 +65,8 @@ void BuildShopButton(Engine& engine, GameObject& mainLayer, GameUI& hud) {
 }
 
 void BuildControlHints(Engine& engine, GameObject& mainLayer, GameUI& hud) {
-    const Place strip{{0.5f, 0}, {0, 12}, {900, 30}};
+    // Above the banner strip.
+    const Place strip{{0.5f, 0}, {0, 60}, {900, 30}};
     GameObject& onFoot = HudWidgets::Group(engine, mainLayer, "playerControl", strip);
     HudWidgets::Label(
         engine, onFoot, "Hint", {{0.5f, 0.5f}, {0, 0}, {900, 30}},
@@ -99,6 +102,7 @@ GameObject& BuildHud(Engine& engine) {
     BuildControlHints(engine, mainLayer, hud);
     HudParts::BuildDashboard(engine, mainLayer, hud);
     HudParts::BuildMaps(engine, canvasObject, mainLayer, hud);
+    BuildStorePanels(engine, canvasObject);  // under the pause and game-over panels
     HudParts::BuildPanels(engine, canvasObject, mainLayer, hud);
     return canvasObject;
 }

@@ -64,7 +64,7 @@ void BuildMusicButtons(Engine& engine, GameObject& mainLayer, GameUI& hud) {
 }  // namespace
 
 void BuildDashboard(Engine& engine, GameObject& mainLayer, GameUI& hud) {
-    GameObject& dash = HudWidgets::Group(engine, mainLayer, "tachometer", {{0.5f, 0}, {0, 44}, {240, 270}});
+    GameObject& dash = HudWidgets::Group(engine, mainLayer, "tachometer", {{0.5f, 0}, {0, 60}, {240, 270}});
     dash.SetActive(false);
     hud.panels.tachometer = dash;
 

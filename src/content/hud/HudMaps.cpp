@@ -69,7 +69,8 @@ void BuildMiniMap(Engine& engine, GameObject& mainLayer, GameUI& hud) {
     view.depth = -5;
     hud.mapUI.miniMapView = view;
 
-    GameObject& frame = HudWidgets::Panel(engine, mainLayer, "miniMap", {{0, 1}, {16, -16}, {208, 208}},
+    // Top right, under the store buttons.
+    GameObject& frame = HudWidgets::Panel(engine, mainLayer, "miniMap", {{1, 1}, {-16, -150}, {208, 208}},
                                           Color{0.9f, 0.9f, 0.95f, 0.9f});
     hud.panels.miniMap = frame;
     GameObject& picture =

@@ -1,5 +1,6 @@
 #include "content/hud/HudParts.h"
 #include "content/hud/HudWidgets.h"
+#include "content/menu/MoreGamesPanels.h"
 #include "core/GameOvertTextType.h"
 #include "hud/GameUI.h"
 #include "platform/core/Engine.h"
@@ -92,14 +93,14 @@ void BuildGameOver(Engine& engine, GameObject& canvas, GameUI& hud) {
     HudWidgets::Label(engine, screen, "GameOverHint", {{0.5f, 0.5f}, {0, -70}, {900, 40}},
                       "The city waits for your return...", 24)
         .color = Color{1, 1, 1, 0.8f};
+    AddMoreGamesForEnd(engine, screen);
 }
 
 void BuildFirstPlayPicture(Engine& engine, GameObject& mainLayer, GameUI& hud) {
-    GameObject& card =
-        HudWidgets::Panel(engine, mainLayer, "toturailImg", {{1, 0.5f}, {-16, 60}, {330, 250}});
+    GameObject& card = HudWidgets::Panel(engine, mainLayer, "toturailImg", {{0.5f, 1}, {0, -90}, {420, 200}});
     hud.toturailImg = card;
-    HudWidgets::Label(engine, card, "Title", {{0.5f, 1}, {0, -10}, {300, 40}}, "WELCOME", 28);
-    HudWidgets::Label(engine, card, "Text", {{0.5f, 1}, {0, -52}, {300, 120}},
+    HudWidgets::Label(engine, card, "Title", {{0.5f, 1}, {0, -10}, {390, 40}}, "WELCOME", 28);
+    HudWidgets::Label(engine, card, "Text", {{0.5f, 1}, {0, -50}, {390, 80}},
                       "Walk into the glowing points to learn the city. Press ? for the controls.", 20, 1);
     HudWidgets::Button(engine, card, "btnToturail", {{0.5f, 0}, {0, 14}, {200, 56}}, "OK",
                        UIAction::Bind(hud, &GameUI::btnClick, "btnToturail"), 26);

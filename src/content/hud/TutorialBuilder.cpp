@@ -72,7 +72,7 @@ GameObject& GuidePoint(Engine& engine, const TutorialStop& stop, Vector3 at, Gui
 
 GuidController& GuidePanel(Engine& engine, GameObject& canvas) {
     using HudWidgets::Place;
-    GameObject& panel = HudWidgets::Panel(engine, canvas, "guidPannel", {{0.5f, 0}, {0, 24}, {860, 200}});
+    GameObject& panel = HudWidgets::Panel(engine, canvas, "guidPannel", {{0.5f, 0}, {0, 64}, {860, 200}});
     panel.SetActive(false);
     auto& guide = panel.AddComponent<GuidController>();
     guide.guidPannel = panel;

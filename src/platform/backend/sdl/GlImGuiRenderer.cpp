@@ -38,19 +38,23 @@ bool GlImGuiRenderer::Init(std::string* error) {
                           reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
 
+    UploadFontAtlas();
+    ImGui::GetIO().BackendRendererName = "hc_gles3";
+    return true;
+}
+
+void GlImGuiRenderer::UploadFontAtlas() {
     ImGuiIO& io = ImGui::GetIO();
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    glGenTextures(1, &fontTexture_);
+    if (!fontTexture_) glGenTextures(1, &fontTexture_);
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(fontTexture_)));
-    io.BackendRendererName = "hc_gles3";
-    return true;
 }
 
 void GlImGuiRenderer::Render(const ImDrawData& data, int framebufferWidth, int framebufferHeight) {

@@ -20,6 +20,8 @@ class GlImGuiRenderer {
 
     // Uploads the current ImGui context's font atlas and sets its texture id.
     bool Init(std::string* error);
+    // Uploads the atlas again after it was rebuilt.
+    void UploadFontAtlas();
     // Into the bound framebuffer of that pixel size.
     void Render(const ImDrawData& data, int framebufferWidth, int framebufferHeight);
 

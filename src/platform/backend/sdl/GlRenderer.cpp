@@ -6,8 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/input/TouchControls.h"
@@ -18,13 +16,6 @@
 namespace hc {
 
 namespace {
-
-// Glyphs are rasterised once at this size and scaled for every text size.
-constexpr float kAtlasFontSize = 32;
-
-bool FileExists(const char* path) {
-    return path && *path && std::ifstream(path).good();
-}
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -50,23 +41,9 @@ bool GlRenderer::Init(std::string* error) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    const char* candidates[] = {std::getenv("HC_UI_FONT"), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
-                                "/usr/share/fonts/TTF/DejaVuSans.ttf"};
-    for (const char* path : candidates) {
-        if (FileExists(path)) {
-            font_ = io.Fonts->AddFontFromFileTTF(path, kAtlasFontSize);
-            if (font_) break;
-        }
-    }
-    if (!font_) {
-        // The built-in bitmap font, enlarged so scaled text stays readable.
-        ImFontConfig config;
-        config.SizePixels = 26;
-        font_ = io.Fonts->AddFontDefault(&config);
-    }
+    fonts_.Init(io);
     const bool ok = imgui_.Init(error);
-    painter_.SetFont(font_);
+    painter_.SetFonts(&fonts_);
     if (previous) ImGui::SetCurrentContext(previous);
     return ok;
 }
@@ -153,6 +130,8 @@ void GlRenderer::DrawOverlay(const UIService* ui, const TouchControls* touch, co
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
     io.DeltaTime = std::max(deltaTime, 1e-4f);
+    // Text sizes first drawn last frame get their own glyphs now, between frames.
+    if (fonts_.Update(io)) imgui_.UploadFontAtlas();
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     if (ui) {

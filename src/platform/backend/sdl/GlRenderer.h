@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/sdl/GlFontSet.h"
 #include "platform/backend/sdl/GlImGuiRenderer.h"
 #include "platform/backend/sdl/GlMeshCache.h"
 #include "platform/backend/sdl/GlProfileOverlay.h"
@@ -71,7 +72,7 @@ class GlRenderer {
     GlUiPainter painter_{textures_};
     GlProfileOverlay profileOverlay_;
     ImGuiContext* context_ = nullptr;
-    ImFont* font_ = nullptr;
+    GlFontSet fonts_;
     Target frame_, scaled_;
     int width_ = 0, height_ = 0;
     bool sceneDrawn_ = false;

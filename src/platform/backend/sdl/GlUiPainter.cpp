@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/backend/sdl/GlFontSet.h"
 #include "platform/backend/sdl/GlTextureCache.h"
 #include "platform/input/TouchControls.h"
 #include "platform/render/TextureLibrary.h"
@@ -136,7 +137,8 @@ void GlUiPainter::PaintImage(ImDrawList& list, const UIDrawItem& item) {
 
 void GlUiPainter::PaintText(ImDrawList& list, const char* text, float size, ImU32 color, ImVec2 min,
                             ImVec2 max, int horizontal, int vertical, bool wrap) {
-    ImFont* font = font_ ? font_ : ImGui::GetFont();
+    ImFont* font = fonts_ ? fonts_->For(size) : nullptr;
+    if (!font) font = ImGui::GetFont();
     if (!font || size <= 0) return;
     const float width = max.x - min.x;
     const float wrapWidth = wrap && width > 0 ? width : 0.0f;

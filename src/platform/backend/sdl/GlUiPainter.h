@@ -12,6 +12,7 @@
 
 namespace hc {
 
+class GlFontSet;
 class GlTextureCache;
 class TouchControls;
 
@@ -19,7 +20,7 @@ class GlUiPainter {
   public:
     explicit GlUiPainter(GlTextureCache& textures) : textures_(textures) {}
 
-    void SetFont(ImFont* font) { font_ = font; }
+    void SetFonts(GlFontSet* fonts) { fonts_ = fonts; }
     void PaintItem(ImDrawList& list, const UIDrawItem& item);
     void PaintGui(ImDrawList& list, const std::vector<GUICommand>& commands);
     void PaintTouchZones(ImDrawList& list, const TouchControls& controls, int screenWidth, int screenHeight);
@@ -32,7 +33,7 @@ class GlUiPainter {
     void PaintImage(ImDrawList& list, const UIDrawItem& item);
 
     GlTextureCache& textures_;
-    ImFont* font_ = nullptr;
+    GlFontSet* fonts_ = nullptr;
 };
 
 }  // namespace hc
