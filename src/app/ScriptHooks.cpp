@@ -1,6 +1,7 @@
 #include "app/ScriptHooks.h"
 
 #include "ai/AICharacterControl.h"
+#include "content/ads/AdsProbe.h"
 #include "content/cars/CarDriving.h"
 #include "content/characters/PedestrianTemplates.h"
 #include "content/driving/DrivingScript.h"
@@ -28,6 +29,7 @@ void InstallScriptHooks(EngineScriptActions& actions) {
         if (const auto* brain = object.GetComponent<AICharacterControl>()) {
             report.values.emplace_back("isAttack", brain->isAttack ? 1 : 0);
         }
+        DescribeAds(object, report);
         DrivingScript::Describe(object, report);
         const auto bodies = object.GetComponentsInChildren<Rigidbody>();
         if (bodies.empty()) return;

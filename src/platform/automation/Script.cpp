@@ -215,7 +215,7 @@ ScriptLine ParseLine(const json& j) {
 
 bool ScriptLine::ActsBeforeFirstScene() const {
     bool atStart = (t && *t == 0) || (f && *f == 0);
-    return atStart && (verb == ScriptVerb::Prefs || verb == ScriptVerb::Set);
+    return atStart && (verb == ScriptVerb::Prefs || verb == ScriptVerb::Set || verb == ScriptVerb::Ad);
 }
 
 ScriptParseResult ParseScript(std::string_view text) {

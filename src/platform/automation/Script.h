@@ -48,7 +48,7 @@ struct ScriptLine {
     AdSteering ad;
     Vector3 pos{0, 0, 0};
 
-    // Prefs and shared-state lines at t 0 act before the first scene is built.
+    // Prefs, shared-state and ad lines at t 0 act before the first scene is built.
     bool ActsBeforeFirstScene() const;
 };
 

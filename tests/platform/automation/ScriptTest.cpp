@@ -34,6 +34,7 @@ TEST(ScriptTest, ParsesEveryVerb) {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(r.lines[6].prefs.at("gone")));
     EXPECT_EQ(std::get<float>(r.lines[6].prefs.at("f")), 1.5f);
     EXPECT_EQ(r.lines[7].ad.result, "finished");
+    EXPECT_TRUE(r.lines[7].ActsBeforeFirstScene());
     EXPECT_EQ(*r.lines[8].f, 7);
     EXPECT_EQ(r.lines[9].pos, (Vector3{1, 2, 3}));
     EXPECT_FALSE(r.lines[0].ActsBeforeFirstScene());
@@ -59,6 +60,9 @@ TEST(ScriptTest, RejectsBadLinesNamingTheLine) {
         {"{\"t\":1,\"ad\":{\"network\":\"nope\"}}", "unknown ad network"},
         {"{\"t\":1,\"ad\":{\"network\":\"video\",\"colour\":1}}", "unknown ad field"},
         {"{\"t\":1,\"ad\":{\"network\":\"video\",\"result\":\"maybe\"}}", "unknown ad result"},
+        {"{\"t\":1,\"ad\":{\"reachability\":\"wifi\"}}", "unknown reachability"},
+        {"{\"t\":1,\"ad\":{\"ping_ms\":-2}}", "ping_ms"},
+        {"{\"t\":1,\"ad\":{\"ping_ms\":5,\"ready\":true}}", "needs a \"network\""},
         {"{\"t\":1,\"place\":\"Player\",\"pos\":[1,2]}", "[x, y, z]"},
         {"{\"t\":1,\"prefs\":{\"coins\":[1]}}", "pref \"coins\""},
         {"{\"t\":1,\"prefs\":{\"coins\":99999999999}}", "32-bit"},

@@ -1,0 +1,169 @@
+// The ad code in runs of the real game, headless, with the ad stand-ins and the network steered
+// by the script (no request or ping leaves the machine): which networks each ad location asks,
+// in what order, and what the rewarded network's events do.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "GameBinary.h"
+
+namespace hc::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Reachable, and pings answered in `pingMs` without any traffic.
+std::string Network(int pingMs) {
+    return R"({"t":0,"ad":{"reachability":"local","ping_ms":)" + std::to_string(pingMs) + "}}\n";
+}
+
+class AdsRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("hc_ads_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        settings_ = dir_ / "settings.json";
+        std::ofstream(settings_) << R"({"ad_config":{"ping_address":"192.0.2.1"}})";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    GameExit Play(const std::string& scene, const std::string& script, double seconds) {
+        const fs::path path = dir_ / "ads.jsonl";
+        std::ofstream(path) << script;
+        GameExit run = RunGame(dir_, {"--scene", scene, "--seconds", std::to_string(seconds), "--script",
+                                      path.string(), "--settings", settings_.string()});
+        EXPECT_EQ(run.code, 0) << run.errors;
+        return run;
+    }
+
+    // Every ad call of the run, each with its run time.
+    static std::vector<std::pair<double, std::string>> AdCalls(const GameExit& run) {
+        std::vector<std::pair<double, std::string>> calls;
+        for (const json& line : run.trace) {
+            if (!line.contains("ads")) continue;
+            for (const json& call : line["ads"])
+                calls.emplace_back(line["t"].get<double>(), call.get<std::string>());
+        }
+        return calls;
+    }
+    static std::vector<std::string> Between(const GameExit& run, double from, double to) {
+        std::vector<std::string> out;
+        for (const auto& [t, call] : AdCalls(run)) {
+            if (t >= from && t < to) out.push_back(call);
+        }
+        return out;
+    }
+    static std::vector<std::string> InterstitialAsks(const std::vector<std::string>& calls) {
+        std::vector<std::string> out;
+        for (const auto& c : calls) {
+            if (c.starts_with("chartboost.hasInterstitial") || c == "admob.isLoaded" ||
+                c == "video.isReady" || c == "applovin.hasPreloadedInterstitial") {
+                out.push_back(c);
+            }
+        }
+        return out;
+    }
+    static double Value(const json& probe, const std::string& key) {
+        EXPECT_TRUE(probe.contains(key)) << probe.dump();
+        return probe.value(key, -1.0);
+    }
+
+    fs::path dir_;
+    fs::path settings_;
+};
+
+// The game-over panel appears 3 s after play ends; its sequencer then checks the connection.
+constexpr const char* kEndPlayAt3 = R"({"t":3,"set":"GlobalConstant.isGameOver","value":true})"
+                                    "\n"
+                                    R"({"t":7.5,"probe":"gameOver"})"
+                                    "\n";
+
+TEST_F(AdsRun, EndOfPlayWithNothingReadyTriesEachNetworkOnce) {
+    GameExit run = Play("GamePlay", Network(30) + kEndPlayAt3, 8);
+    const auto calls = Between(run, 5.9, 8);
+    EXPECT_EQ(InterstitialAsks(calls), (std::vector<std::string>{"admob.isLoaded", "video.isReady",
+                                                                 "applovin.hasPreloadedInterstitial"}));
+    for (const auto& c : calls) EXPECT_EQ(c.find(".show"), std::string::npos) << c;
+    EXPECT_EQ(Value(ProbeAt(run, "gameOver", 7.5), "count"), 4);
+}
+
+TEST_F(AdsRun, PrioritiesTwoTwoTwoTwoAskTheVideoServiceFourTimes) {
+    // The remote order comes from the copy of the last fetch, kept in the save.
+    const std::string order = R"({\"AdPriority0\":2,\"AdPriority1\":2,\"AdPriority2\":2,\"AdPriority3\":2})";
+    GameExit run = Play("GamePlay",
+                        R"({"t":0,"prefs":{"RemoteSettingsCache":")" + order + "\"}}\n" + Network(30) +
+                            kEndPlayAt3 + R"({"t":7.5,"probe":"AdsIds"})" + "\n",
+                        8);
+    EXPECT_EQ(Value(ProbeAt(run, "AdsIds", 7.5), "AdPriority0"), 2);
+    EXPECT_EQ(InterstitialAsks(Between(run, 5.9, 8)),
+              (std::vector<std::string>{"video.isReady", "video.isReady", "video.isReady", "video.isReady"}));
+}
+
+TEST_F(AdsRun, ASlowPingSendsTheEndOfPlayToTheBannerNetworkFirst) {
+    GameExit run = Play("GamePlay", Network(120) + kEndPlayAt3, 8);
+    const auto asks = InterstitialAsks(Between(run, 5.9, 8));
+    ASSERT_FALSE(asks.empty());
+    EXPECT_EQ(asks.front(), "admob.isLoaded");
+    // From step 1 on: the banner network again, the video service, the rewarded network.
+    EXPECT_EQ(asks, (std::vector<std::string>{"admob.isLoaded", "admob.isLoaded", "video.isReady",
+                                              "applovin.hasPreloadedInterstitial"}));
+}
+
+TEST_F(AdsRun, TheHundredAndFirstLoadFailureOutsideTheMenuDoesNotReload) {
+    std::string script = Network(30);
+    // Loads that fail on their own would add retries of their own: this network answers only
+    // the script's events here.
+    std::ofstream(settings_)
+        << R"({"ad_config":{"ping_address":"192.0.2.1"},"ads":{"applovin":{"load_seconds":600}}})";
+    for (int i = 0; i < 101; ++i)
+        script += R"({"t":2,"ad":{"network":"applovin","event":"LOADFAILED"}})"
+                  "\n";
+    script += R"({"t":3,"probe":"AppLovinEvents"})"
+              "\n";
+    GameExit run = Play("GamePlay", script, 3.5);
+    long reloads = 0;
+    for (const auto& c : Between(run, 1.5, 3.5)) reloads += c == "applovin.loadIncentInterstitial";
+    EXPECT_EQ(reloads, 100);
+    EXPECT_EQ(Value(ProbeAt(run, "AppLovinEvents", 3), "count"), 100);
+}
+
+TEST_F(AdsRun, AnApprovedRewardWithCodeSevenPaysFiveHundredCoins) {
+    GameExit run =
+        Play("GamePlay",
+             Network(30) + R"({"t":0,"prefs":{"coins":40}})"
+                           "\n"
+                           R"({"t":1,"set":"GlobalConstant.watchVideo","value":7})"
+                           "\n"
+                           R"({"t":2,"ad":{"network":"applovin","event":"REWARDAPPROVEDINFO|10|coins"}})"
+                           "\n",
+             3);
+    std::vector<int> coins;
+    for (const json& line : run.trace) {
+        if (line.contains("prefs") && line["prefs"].contains("coins"))
+            coins.push_back(line["prefs"]["coins"].get<int>());
+    }
+    ASSERT_FALSE(coins.empty());
+    EXPECT_EQ(coins.back(), 540);
+    EXPECT_FALSE(LogTimes(run, "Reward Received").empty());
+}
+
+TEST_F(AdsRun, FirstMainMenuVisitShowsNoInterstitialAndCountsTheVisit) {
+    GameExit run = Play("Menu",
+                        Network(30) + R"({"t":0,"ad":{"network":"admob","ready":true}})"
+                                      "\n"
+                                      R"({"t":2.5,"probe":"AdsIds"})"
+                                      "\n",
+                        3);
+    EXPECT_EQ(Value(ProbeAt(run, "AdsIds", 2.5), "adsCount"), 1);
+    for (const auto& [t, c] : AdCalls(run)) EXPECT_EQ(c.find("Interstitial("), std::string::npos) << c;
+    for (const auto& [t, c] : AdCalls(run)) EXPECT_NE(c, "admob.showInterstitial");
+}
+
+}  // namespace
+}  // namespace hc::test
