@@ -1,5 +1,7 @@
 #include "app/ScriptHooks.h"
 
+#include <cstdlib>
+
 #include "ai/AICharacterControl.h"
 #include "content/ads/AdsProbe.h"
 #include "content/cars/CarDriving.h"
@@ -11,6 +13,8 @@
 #include "platform/automation/TraceWriter.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
 
 namespace hc {
 
@@ -31,6 +35,13 @@ void InstallScriptHooks(EngineScriptActions& actions) {
         }
         DescribeAds(object, report);
         DrivingScript::Describe(object, report);
+        // Screens: a label that shows a number (coins, prices) and a bar's fill.
+        if (const auto* label = object.GetComponent<UIText>()) {
+            char* end = nullptr;
+            const double number = std::strtod(label->text.c_str(), &end);
+            if (!label->text.empty() && *end == '\0') report.values.emplace_back("number", number);
+        }
+        if (const auto* image = object.GetComponent<UIImage>()) report.values.emplace_back("fill", image->fillAmount());
         const auto bodies = object.GetComponentsInChildren<Rigidbody>();
         if (bodies.empty()) return;
         int dynamic = 0;

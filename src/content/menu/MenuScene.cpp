@@ -1,7 +1,6 @@
 #include "content/menu/MenuScene.h"
 
 #include "content/ads/AdObjects.h"
-#include "content/ads/AdObjects.h"
 #include "content/menu/MenuLook.h"
 #include "content/menu/MenuPanels.h"
 #include "content/menu/MenuShowroom.h"
@@ -49,7 +48,6 @@ void BuildMenuScene(Engine& engine) {
     menu.selection = selection.GetComponent<ObjectSelection>();
     menu.lostDataPannel = BuildLostDataPanel(engine, canvas, menu);
     AddMoreGamesForMenu(engine, canvas);
-    AddMenuAdObjects(engine, *menu.mainMenu, selection);
     AddMenuAdObjects(engine, *menu.mainMenu, selection);
 }
 
