@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "ads/VideoAdsController.h"
+#include "ads/RewardedVideo.h"
 #include "core/Data.h"
 #include "core/Data_TQX.h"
 #include "core/GlobalConstant.h"
@@ -143,27 +143,14 @@ void WatchVideoStore::Pay(int offer) {
 }
 
 void WatchVideoStore::ShowRewardedAd() {
-    if (VideoAdService::IsReady(VideoAdService::kRewardedPlacement)) {
-        Ref<WatchVideoStore> self(this);
-        VideoAdService::Show(VideoAdService::kRewardedPlacement, [self](ShowResult result) {
-            if (WatchVideoStore* store = self.Get()) store->HandleShowResult(result);
-        });
-        return;
-    }
-    // Not ready at the video service: the shared routine goes on to the second network.
-    VideoAdsController::ShowRewardedAd();
+    // The result comes in a later frame; a screen gone by then has no offer left to pay.
+    Ref<WatchVideoStore> self(this);
+    RewardedVideo::Request([self](ShowResult result) {
+        if (WatchVideoStore* store = self.Get()) store->HandleShowResult(result);
+    });
 }
 
-void WatchVideoStore::HandleShowResult(ShowResult result) {
-    switch (result) {
-        case ShowResult::Finished:
-            Data_TQX::RewardedAdWatched();
-            Log::Info("The ad was successfully shown.");
-            break;
-        case ShowResult::Skipped: Log::Info("The ad was skipped before reaching the end."); break;
-        case ShowResult::Failed: Log::Error("The ad failed to be shown."); break;
-    }
-}
+void WatchVideoStore::HandleShowResult(ShowResult result) { RewardedVideo::HandleResult(result); }
 
 void WatchVideoStore::ShowMoney() { SetVideoLabel(money, Data::Instance().GetCoins()); }
 
