@@ -57,6 +57,7 @@ void SettingsPageControl::StartCapture(std::string action, bool pad) {
     input->remap.capturing = true;
     input->remap.capturedKey.reset();
     input->remap.capturedPad.reset();
+    Refresh();
     Say(std::string(pad ? "Press a pad button for " : "Press a key for ") + std::string(a->label) +
         " (Esc or a click cancels)");
 }

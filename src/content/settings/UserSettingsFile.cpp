@@ -57,7 +57,7 @@ struct SettingsReader {
     }
     template <class Code, class Map, class FromName, class Default, class Allowed>
     void Bindings(const json* section, const char* name, Map& out, FromName fromName, Default defaultOf,
-                  Allowed allowed) {
+                  Allowed allowed, Code none) {
         if (!section) return;
         auto it = section->find(name);
         if (it == section->end()) return;
@@ -85,6 +85,17 @@ struct SettingsReader {
                 owned.insert(defaultOf(a));
             } else if (c->second != defaultOf(a)) {
                 out[c->first] = c->second;
+            }
+        }
+        // A refused choice falls back to its default, which an earlier choice may hold: then the
+        // file's bindings do not fit together at all.
+        std::set<Code> effective;
+        for (const ControlAction& a : ControlActions()) {
+            auto c = out.find(a.name);
+            const Code code = c == out.end() ? defaultOf(a) : c->second;
+            if (code != none && !effective.insert(code).second) {
+                out.clear();
+                return Skip(std::string(name) + " (they clash)");
             }
         }
     }
@@ -138,13 +149,14 @@ UserSettings ParseUserSettings(std::string_view text, std::string& message) {
     if (const json* controls = read.Section(root, "controls")) {
         read.Bindings<KeyCode>(
             controls, "keys", settings.keys, KeyFromName, [](const ControlAction& a) { return a.key; },
-            [](const ControlAction& a, KeyCode k) { return !IsReservedKey(k, a.name); });
+            [](const ControlAction& a, KeyCode k) { return !IsReservedKey(k, a.name); }, KeyCode::None);
         read.Bindings<GamepadButton>(
             controls, "pads", settings.pads, GamepadButtonFromName,
             [](const ControlAction& a) { return a.pad; },
             [](const ControlAction& a, GamepadButton b) {
                 return b != GamepadButton::Guide && a.pad != GamepadButton::Count;
-            });
+            },
+            GamepadButton::Count);
         read.Bool(controls, "toggle_aim", settings.toggleAim);
         read.Bool(controls, "toggle_sprint", settings.toggleSprint);
     }
