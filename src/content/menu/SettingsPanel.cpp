@@ -1,6 +1,7 @@
 #include "content/menu/SettingsPanel.h"
 
 #include "content/menu/MenuLook.h"
+#include "content/settings/SettingsPages.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UIButton.h"
@@ -88,6 +89,7 @@ GameObject& BuildSettingsPanel(Engine& engine, GameObject& canvas, MainMenu& men
     auto& scope = panel.AddComponent<UIFocusScope>();
     scope.firstSelected = back;
     scope.onCancel.AddListener(UIAction::Bind(menu, &MainMenu::BtnClick, "btnBackSetting"));
+    BuildExtraSettingsPages(engine, panel);
     return panel;
 }
 
