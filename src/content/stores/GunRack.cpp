@@ -21,7 +21,7 @@ namespace {
 // High above the city: the play camera never looks this way, and the store camera's short range
 // never reaches the streets.
 const Vector3 kRackOrigin{0, 400, 0};
-constexpr float kItemLength = 0.8f;  // every item is shown at one size, whatever its real one
+constexpr float kItemLength = 0.7f;  // every item is shown at one size, whatever its real one
 
 struct RackItem {
     const char* name;
@@ -29,10 +29,10 @@ struct RackItem {
     Vector3 place;  // from the rack origin
 };
 const RackItem kRackItems[] = {
-    {"PISTOL", 500, {-2, 1.9f, 0.6f}},       {"SMG", 1200, {-1, 1.9f, 0.6f}},
-    {"SHOTGUN", 2000, {0, 1.9f, 0.6f}},      {"RIFLE", 3000, {1, 1.9f, 0.6f}},
-    {"SNIPER", 4500, {2, 1.9f, 0.6f}},       {"100 ROUNDS", 300, {-1, 0.9f, 0.6f}},
-    {"500 ROUNDS", 1200, {0, 0.9f, 0.6f}},   {"1000 ROUNDS", 2000, {1, 0.9f, 0.6f}},
+    {"PISTOL", 500, {-1.8f, 1.9f, 0.6f}},    {"SMG", 1200, {-0.9f, 1.9f, 0.6f}},
+    {"SHOTGUN", 2000, {0, 1.9f, 0.6f}},      {"RIFLE", 3000, {0.9f, 1.9f, 0.6f}},
+    {"SNIPER", 4500, {1.8f, 1.9f, 0.6f}},    {"100 ROUNDS", 300, {-0.9f, 0.9f, 0.6f}},
+    {"500 ROUNDS", 1200, {0, 0.9f, 0.6f}},   {"1000 ROUNDS", 2000, {0.9f, 0.9f, 0.6f}},
 };
 
 void RackBox(Engine& e, Transform& parent, const char* name, Color color, Vector3 at, Vector3 size) {
@@ -44,8 +44,8 @@ void RackBox(Engine& e, Transform& parent, const char* name, Color color, Vector
 
 // A gun model scaled to the display length and centred on its holder, so it turns about its middle.
 void GunItem(Engine& e, Transform& holder, int gun) {
-    const float length = GunModels::Spec(gun).length;
-    const float scale = kItemLength / length;
+    // Short guns stay a little smaller than long ones.
+    const float scale = kItemLength / std::max(GunModels::Spec(gun).length, 0.45f);
     Transform& model = GunModels::Build(e, gun, &holder).transform();
     model.SetLocalScale({scale, scale, scale});
     model.SetLocalPosition({0, 0, -0.4f * kItemLength});
@@ -112,8 +112,8 @@ GunRack BuildGunRack(Engine& engine) {
     Transform& r = root.transform();
     RackBox(engine, r, "Wall", {0.32f, 0.27f, 0.22f, 1}, {0, 1.5f, 1.1f}, {6.4f, 3.6f, 0.2f});
     RackBox(engine, r, "Floor", {0.2f, 0.2f, 0.22f, 1}, {0, -0.05f, -1}, {6.4f, 0.1f, 4.4f});
-    RackBox(engine, r, "TopShelf", {0.5f, 0.36f, 0.2f, 1}, {0, 1.7f, 0.7f}, {5.4f, 0.08f, 0.6f});
-    RackBox(engine, r, "LowShelf", {0.5f, 0.36f, 0.2f, 1}, {0, 0.72f, 0.7f}, {3.4f, 0.08f, 0.6f});
+    RackBox(engine, r, "TopShelf", {0.5f, 0.36f, 0.2f, 1}, {0, 1.7f, 0.7f}, {4.6f, 0.08f, 0.6f});
+    RackBox(engine, r, "LowShelf", {0.5f, 0.36f, 0.2f, 1}, {0, 0.72f, 0.7f}, {2.8f, 0.08f, 0.6f});
 
     for (int i = 0; i < static_cast<int>(std::size(kRackItems)); ++i) {
         const RackItem& item = kRackItems[i];
@@ -135,7 +135,7 @@ GunRack BuildGunRack(Engine& engine) {
     }
 
     GameObject& display = engine.CreateGameObject("targetPos", &r);
-    display.transform().SetLocalPosition({0, 1.35f, -1.9f});
+    display.transform().SetLocalPosition({0, 1.45f, -1.0f});
     rack.displayPoint = &display.transform();
 
     GameObject& eye = engine.CreateGameObject("weaponCamera");

@@ -24,7 +24,6 @@ void BuildTopBar(Engine& engine, GameObject& screen, Store& store) {
     bar.GetComponent<UIRect>()->anchorMin = {0, 1};
     bar.GetComponent<UIRect>()->anchorMax = {1, 1};
     bar.GetComponent<UIRect>()->sizeDelta = {0, 84};
-    StoreButton(engine, bar, "Close", {{0, 0.5f}, {16, 0}, {170, 60}}, "CLOSE", store, &Store::Close, kGreyColor);
     HudWidgets::Label(engine, bar, "Title", {{0.5f, 0.5f}, {0, 0}, {400, 60}}, "GUN SHOP", 44);
     HudWidgets::Label(engine, bar, "AmmoLabel", {{1, 0.5f}, {-330, 0}, {80, 40}}, "AMMO", 20, 5);
     store.ammo = HudWidgets::Label(engine, bar, "ammo", {{1, 0.5f}, {-236, 0}, {90, 40}}, "0", 30, 5);
@@ -34,7 +33,8 @@ void BuildTopBar(Engine& engine, GameObject& screen, Store& store) {
 }
 
 void BuildDetail(Engine& engine, GameObject& screen, Store& store) {
-    GameObject& card = HudWidgets::Panel(engine, screen, "Detail", {{0, 0.5f}, {16, 40}, {330, 200}});
+    // Low on the left, where the rack has no shelf.
+    GameObject& card = HudWidgets::Panel(engine, screen, "Detail", {{0, 0.5f}, {16, -110}, {330, 200}});
     GameObject& picture = HudWidgets::Group(engine, card, "imageDetail", {{1, 0.5f}, {-10, 0}, {220, 110}});
     auto& image = picture.AddComponent<UIImage>();
     image.raycastTarget = false;
@@ -48,14 +48,14 @@ void BuildDetail(Engine& engine, GameObject& screen, Store& store) {
 
 // Returns the button focused first.
 UIButton& BuildBrowseAndBuy(Engine& engine, GameObject& screen, Store& store) {
-    GameObject& strip = HudWidgets::Group(engine, screen, "Browse", {{0.5f, 0}, {0, 20}, {700, 80}});
+    GameObject& strip = HudWidgets::Group(engine, screen, "Browse", {{0.5f, 0}, {0, 72}, {700, 80}});
     StoreButton(engine, strip, "PreviousButton", {{0, 0.5f}, {0, 0}, {96, 80}}, "<", store, &Store::PreviousButton);
     UIButton& next =
         StoreButton(engine, strip, "nextButton", {{1, 0.5f}, {0, 0}, {96, 80}}, ">", store, &Store::nextButton);
     GameObject& nameCard = HudWidgets::Panel(engine, strip, "NameCard", {{0.5f, 0.5f}, {0, 0}, {480, 80}});
     store.item_name = HudWidgets::Label(engine, nameCard, "item_name", {{0.5f, 0.5f}, {0, 0}, {460, 70}}, "", 40);
 
-    GameObject& offer = HudWidgets::Group(engine, screen, "Offer", {{0.5f, 0}, {0, 116}, {480, 70}});
+    GameObject& offer = HudWidgets::Group(engine, screen, "Offer", {{0.5f, 0}, {0, 166}, {480, 70}});
     GameObject& pricePannel = HudWidgets::Panel(engine, offer, "pricePannel", {{0, 0.5f}, {0, 0}, {220, 64}});
     HudWidgets::Label(engine, pricePannel, "PriceLabel", {{0, 0.5f}, {12, 0}, {80, 40}}, "PRICE", 20, 3);
     store.priceText = HudWidgets::Label(engine, pricePannel, "priceText", {{1, 0.5f}, {-12, 0}, {120, 50}}, "", 32, 5);
@@ -64,8 +64,10 @@ UIButton& BuildBrowseAndBuy(Engine& engine, GameObject& screen, Store& store) {
     store.buyButton =
         StoreButton(engine, offer, "Buy", {{1, 0.5f}, {0, 0}, {240, 64}}, "BUY", store, &Store::Buy, kBuyColor)
             .gameObject();
-    StoreButton(engine, screen, "WatchVideo", {{1, 0.5f}, {-16, 40}, {230, 64}}, "FREE COINS", store,
+    StoreButton(engine, screen, "WatchVideo", {{1, 0.5f}, {-16, -110}, {230, 64}}, "FREE COINS", store,
                 &Store::WatchVideo, Color{0.85f, 0.45f, 0.1f, 0.95f});
+    // Bottom left: clear of the banner in the middle and of the status overlay at the top left.
+    StoreButton(engine, screen, "Close", {{0, 0}, {16, 72}, {190, 80}}, "CLOSE", store, &Store::Close, kGreyColor);
     return next;
 }
 

@@ -27,12 +27,17 @@ struct HealthOffer {
 constexpr HealthOffer kHealthOffers[] = {
     {"Quater", "QUARTER  (25)"}, {"Half", "HALF  (50)"}, {"Full", "FULL  (100)"}};
 
-UIButton& StoreRow(Engine& engine, GameObject& column, const std::string& name, int row, const std::string& text,
-                   UIAction action) {
+struct StoreRowParts {
+    UIButton& button;
+    UIText& what;
+};
+
+StoreRowParts StoreRow(Engine& engine, GameObject& column, const std::string& name, int row, const std::string& text,
+                       UIAction action) {
     UIButton& button = HudWidgets::Button(engine, column, name, {{0.5f, 1}, {0, -60.0f - 84.0f * row}, {400, 72}}, "",
                                           std::move(action));
-    HudWidgets::Label(engine, button.gameObject(), "What", {{0, 0.5f}, {18, 0}, {260, 60}}, text, 26, 3);
-    return button;
+    UIText& what = HudWidgets::Label(engine, button.gameObject(), "What", {{0, 0.5f}, {18, 0}, {260, 60}}, text, 26, 3);
+    return {button, what};
 }
 
 UIText& PriceTag(Engine& engine, UIButton& row, const std::string& text) {
@@ -78,7 +83,7 @@ GamePlayStore& BuildInGameStore(Engine& engine, GameObject& canvas, GameUI& hud)
     GameObject& screen = HudWidgets::Fill(engine, canvas, "gameplayStore", kDim);
     screen.SetActive(false);
     store.gameplayStore = screen;
-    GameObject& card = HudWidgets::Panel(engine, screen, "StoreCard", {{0.5f, 0.5f}, {0, 0}, {960, 600}});
+    GameObject& card = HudWidgets::Panel(engine, screen, "StoreCard", {{0.5f, 0.5f}, {0, 0}, {900, 600}});
     HudWidgets::Label(engine, card, "Title", {{0.5f, 1}, {0, -14}, {400, 56}}, "STORE", 44);
     HudWidgets::Label(engine, card, "AmmoLabel", {{0, 1}, {30, -24}, {90, 40}}, "AMMO", 22, 3);
     store.ammoText = HudWidgets::Label(engine, card, "ammoText", {{0, 1}, {122, -24}, {120, 40}}, "0", 30, 3);
@@ -93,12 +98,12 @@ GamePlayStore& BuildInGameStore(Engine& engine, GameObject& canvas, GameUI& hud)
     for (int i = 0; i < static_cast<int>(std::size(kAmmoPacks)); ++i) {
         store.priceItem.push_back(kAmmoPacks[i].price);
         store.itemStrength.push_back(kAmmoPacks[i].rounds);
-        UIButton& row = StoreRow(engine, ammo, "btnAmmoPack" + std::to_string(i), i, "",
-                                 UIAction::Bind(store, &GamePlayStore::itemBtnClick, i));
-        if (!first) first = &row;
+        const StoreRowParts row = StoreRow(engine, ammo, "btnAmmoPack" + std::to_string(i), i, "",
+                                           UIAction::Bind(store, &GamePlayStore::itemBtnClick, i));
+        if (!first) first = &row.button;
         // Filled with the pack's size and price when the store is created.
-        store.strenthTextList.push_back(row.gameObject().GetComponentInChildren<UIText>());
-        store.priceText.push_back(PriceTag(engine, row, ""));
+        store.strenthTextList.push_back(row.what);
+        store.priceText.push_back(PriceTag(engine, row.button, ""));
     }
 
     GameObject& health = HudWidgets::Panel(engine, card, "Health", {{1, 1}, {-30, -90}, {430, 414}},
@@ -107,13 +112,15 @@ GamePlayStore& BuildInGameStore(Engine& engine, GameObject& canvas, GameUI& hud)
     int row = 0;
     for (const HealthOffer& offer : kHealthOffers) {
         UIButton& button = StoreRow(engine, health, offer.item, row++, offer.text,
-                                    UIAction::Bind(store, &GamePlayStore::HealthitemBtnClick, offer.item));
+                                    UIAction::Bind(store, &GamePlayStore::HealthitemBtnClick, offer.item))
+                               .button;
         for (const GamePlayStore::HealthItem& item : GamePlayStore::kHealthItems) {
             if (std::string(item.name) == offer.item) PriceTag(engine, button, std::to_string(item.price));
         }
     }
     UIButton& refill = StoreRow(engine, health, "btnHealth", row, "QUICK REFILL",
-                                UIAction::Bind(store, &GamePlayStore::BtnClick, "btnHealth"));
+                                UIAction::Bind(store, &GamePlayStore::BtnClick, "btnHealth"))
+                           .button;
     PriceTag(engine, refill, std::to_string(GamePlayStore::kFullHealPrice));
 
     HudWidgets::Button(engine, card, "btnWatchVideo", {{0, 0}, {30, 24}, {300, 64}}, "WATCH VIDEO",
