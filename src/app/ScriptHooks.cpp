@@ -7,6 +7,7 @@
 #include "content/cars/CarDriving.h"
 #include "content/characters/PedestrianTemplates.h"
 #include "content/driving/DrivingScript.h"
+#include "content/hud/HudProbe.h"
 #include "content/traffic/TrafficScript.h"
 #include "core/StatusInGame.h"
 #include "platform/automation/EngineScriptActions.h"
@@ -34,6 +35,7 @@ void InstallScriptHooks(EngineScriptActions& actions) {
             report.values.emplace_back("isAttack", brain->isAttack ? 1 : 0);
         }
         DescribeAds(object, report);
+        DescribeHud(object, report);
         DrivingScript::Describe(object, report);
         // Screens: a label that shows a number (coins, prices) and a bar's fill.
         if (const auto* label = object.GetComponent<UIText>()) {
