@@ -40,10 +40,13 @@ void GamePlayStore::Update() {
     Show(moneyText, std::to_string(Data::Instance().GetCoins()));
 }
 
-void GamePlayStore::OnApplicationFocus(bool /*focused*/) { Data::Instance().SetAmmo(GlobalConstant::ammoCount); }
+void GamePlayStore::OnApplicationFocus(bool /*focused*/) {
+    Data::Instance().SetAmmo(GlobalConstant::ammoCount);
+}
 
 void GamePlayStore::itemBtnClick(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= priceItem.size() || static_cast<size_t>(index) >= itemStrength.size())
+    if (index < 0 || static_cast<size_t>(index) >= priceItem.size() ||
+        static_cast<size_t>(index) >= itemStrength.size())
         return;
     const auto i = static_cast<size_t>(index);
     money = Data::Instance().GetCoins();

@@ -21,13 +21,14 @@ class SoundManger;
 class UIText;
 
 class GamePlayStore : public Component {
-public:
+  public:
     struct HealthItem {
         const char* name;
         float health;  // what health becomes
         int price;
     };
-    static constexpr HealthItem kHealthItems[] = {{"Quater", 25, 500}, {"Half", 50, 900}, {"Full", 100, 1500}};
+    static constexpr HealthItem kHealthItems[] = {
+        {"Quater", 25, 500}, {"Half", 50, 900}, {"Full", 100, 1500}};
     static constexpr int kFullHealPrice = 50;  // "btnHealth"
 
     int money = 0;
@@ -56,7 +57,7 @@ public:
     // The store's other buttons by name; unknown names do nothing.
     void BtnClick(std::string name);
 
-private:
+  private:
     void Close();
     void Open();
     // Coins first, then whether the item raises health; takes the coins only when it does.

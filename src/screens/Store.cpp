@@ -29,7 +29,9 @@ void SetGunStoreLabel(const Ref<UIText>& label, std::string text) {
     if (UIText* t = label.Get()) t->text = std::move(text);
 }
 
-bool Owns(const std::vector<int>& list, int item) { return std::find(list.begin(), list.end(), item) != list.end(); }
+bool Owns(const std::vector<int>& list, int item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
 
 // The player's own launcher: the player is created when play starts, after the store.
 WeaponLauncher* FindPlayerLauncher() {
@@ -45,17 +47,22 @@ WeaponLauncher* FindPlayerLauncher() {
 
 int Store::RoundsOfPack(int item) {
     switch (item) {
-        case 5: return 100;
-        case 6: return 500;
-        case 7: return 1000;
-        default: return 0;
+        case 5:
+            return 100;
+        case 6:
+            return 500;
+        case 7:
+            return 1000;
+        default:
+            return 0;
     }
 }
 
 void Store::Awake() {
     if (!soundManager) soundManager = Engine::Current().FindObjectOfType<SoundManger>();
     if (!ItemName.empty()) SetGunStoreLabel(item_name, ItemName.front());
-    if (UIImage* image = imageDetail.Get(); image && !sprit_Detail.empty()) image->sprite = sprit_Detail.front();
+    if (UIImage* image = imageDetail.Get(); image && !sprit_Detail.empty())
+        image->sprite = sprit_Detail.front();
     GlobalConstant::isbuyItem = false;
     purcaseItemindexList = Data::Instance().GetPurchaseItemList();
     SetGunStoreLabel(totalCoins, std::to_string(Data::Instance().GetCoins()));
@@ -76,7 +83,9 @@ void Store::Update() {
     }
 }
 
-int Store::LastIndex() const { return static_cast<int>(Items.size()) - 1; }
+int Store::LastIndex() const {
+    return static_cast<int>(Items.size()) - 1;
+}
 
 void Store::ResetRack() {
     const size_t n = std::min(Items.size(), ItemsPos.size());
@@ -88,7 +97,8 @@ void Store::ResetRack() {
 }
 
 void Store::ShowItem() {
-    if (UIImage* image = imageDetail.Get(); image && index >= 0 && static_cast<size_t>(index) < sprit_Detail.size())
+    if (UIImage* image = imageDetail.Get();
+        image && index >= 0 && static_cast<size_t>(index) < sprit_Detail.size())
         image->sprite = sprit_Detail[static_cast<size_t>(index)];
 }
 
@@ -143,7 +153,8 @@ void Store::PreviousButton() {
 
 void Store::Buy() {
     Data& data = Data::Instance();
-    const int cost = index >= 0 && static_cast<size_t>(index) < price.size() ? price[static_cast<size_t>(index)] : 0;
+    const int cost =
+        index >= 0 && static_cast<size_t>(index) < price.size() ? price[static_cast<size_t>(index)] : 0;
     if (index < 0 || index > LastIndex() || data.GetCoins() < cost) {
         SetGunStorePanel(errorPannel, index >= 0 && index <= LastIndex());
         Click();

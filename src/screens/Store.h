@@ -29,7 +29,7 @@ class UIText;
 class WeaponLauncher;
 
 class Store : public Component {
-public:
+  public:
     static constexpr int kGunCount = 5;
     static constexpr int kRoundsWithGun = 50;
     static constexpr float kTurnDegreesPerSecond = 20;
@@ -78,7 +78,7 @@ public:
 
     static int RoundsOfPack(int index);
 
-private:
+  private:
     int LastIndex() const;
     void ResetRack();
     void ShowItem();

@@ -28,7 +28,9 @@ constexpr VideoOfferCounter kVideoOfferCounters[WatchVideoStore::kOffers] = {
     {&Data::GetWatchVideo4, &Data::SetWatchVideo4},
 };
 
-int VideoOfferCount(int offer) { return (Data::Instance().*kVideoOfferCounters[offer].get)(); }
+int VideoOfferCount(int offer) {
+    return (Data::Instance().*kVideoOfferCounters[offer].get)();
+}
 
 void SetVideoPanel(const Ref<GameObject>& panel, bool shown) {
     if (GameObject* p = panel.Get()) p->SetActive(shown);
@@ -53,7 +55,9 @@ void WatchVideoStore::Start() {
     GlobalConstant::isGunStor = false;
 }
 
-void WatchVideoStore::Update() { ShowMoney(); }
+void WatchVideoStore::Update() {
+    ShowMoney();
+}
 
 void WatchVideoStore::BtnClick(std::string name) {
     using Action = void (*)(WatchVideoStore&);
@@ -111,14 +115,18 @@ void WatchVideoStore::Close() {
     Click();
 }
 
-void WatchVideoStore::Watch1Success() { Pay(0); }
+void WatchVideoStore::Watch1Success() {
+    Pay(0);
+}
 
 void WatchVideoStore::Watch2Success() {
     Log::Info(Data_TQX::isWatched ? "True" : "False", "Iswatch");
     Pay(1);
 }
 
-void WatchVideoStore::Watch3Success() { Pay(2); }
+void WatchVideoStore::Watch3Success() {
+    Pay(2);
+}
 
 void WatchVideoStore::Watch4Success() {
     Log::Info(Data_TQX::isWatched ? "True" : "False", "Iswatch");
@@ -133,7 +141,8 @@ void WatchVideoStore::Pay(int offer) {
     if (count >= numberOfvideo[i]) {
         if (i < reward.size()) {
             // Plain 32-bit sums that wrap instead of overflowing.
-            data.SetCoins(static_cast<int>(static_cast<unsigned>(data.GetCoins()) + static_cast<unsigned>(reward[i])));
+            data.SetCoins(
+                static_cast<int>(static_cast<unsigned>(data.GetCoins()) + static_cast<unsigned>(reward[i])));
         }
         count = 0;
     }
@@ -150,9 +159,13 @@ void WatchVideoStore::ShowRewardedAd() {
     });
 }
 
-void WatchVideoStore::HandleShowResult(ShowResult result) { RewardedVideo::HandleResult(result); }
+void WatchVideoStore::HandleShowResult(ShowResult result) {
+    RewardedVideo::HandleResult(result);
+}
 
-void WatchVideoStore::ShowMoney() { SetVideoLabel(money, Data::Instance().GetCoins()); }
+void WatchVideoStore::ShowMoney() {
+    SetVideoLabel(money, Data::Instance().GetCoins());
+}
 
 void WatchVideoStore::Click() {
     if (SoundManger* sound = soundmanager.Get()) sound->BtnClickSound();

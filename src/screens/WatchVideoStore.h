@@ -24,7 +24,7 @@ class SoundManger;
 class UIText;
 
 class WatchVideoStore : public Component {
-public:
+  public:
     static constexpr int kOffers = 4;
 
     std::array<int, kOffers> numberOfvideo{3, 5, 7, 10};
@@ -54,7 +54,7 @@ public:
     void ShowRewardedAd();
     void HandleShowResult(ShowResult result);
 
-private:
+  private:
     void Watch(int offer);
     void Open();
     void Close();

@@ -23,7 +23,7 @@ constexpr const char* kAtGunShop = "[121,0.15,19.6]";
 constexpr const char* kOutsideGunShop = "[121,0.15,14]";
 
 class StoreRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("hc_stores_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
@@ -75,11 +75,13 @@ TEST_F(StoreRun, BoughtRoundsAreFiredAndGoBackToTheSaveOnPauseDeathAndMenu) {
 {"t":1.2,"ui":"btnAmmoPack1"}
 {"t":1.3,"ui":"btnContinue"}
 {"t":1.4,"ui":"btnClose"}
-{"t":1.5,"place":"Player","pos":)") + kAtGunShop + R"(}
+{"t":1.5,"place":"Player","pos":)") +
+                                  kAtGunShop + R"(}
 {"t":2,"ui":"btnGunShop"}
 {"t":2.2,"ui":"Buy"}
 {"t":2.4,"ui":"Close"}
-{"t":2.6,"place":"Player","pos":)" + kOutsideGunShop + R"(}
+{"t":2.6,"place":"Player","pos":)" +
+                                  kOutsideGunShop + R"(}
 {"t":3,"key":"B","down":true}
 {"t":3.1,"key":"B","down":false}
 {"t":3.3,"key":"V","down":true}
@@ -126,7 +128,8 @@ TEST_F(StoreRun, BoughtRoundsAreFiredAndGoBackToTheSaveOnPauseDeathAndMenu) {
 
 TEST_F(StoreRun, GunPurchasesAppendInOrderAndTooFewCoinsChangeNothing) {
     const GameExit run = Play(std::string(R"({"t":0,"prefs":{"coins":1750,"Ammo":5}}
-{"t":1,"place":"Player","pos":)") + kAtGunShop + R"(}
+{"t":1,"place":"Player","pos":)") +
+                                  kAtGunShop + R"(}
 {"t":1.5,"ui":"btnGunShop"}
 {"t":1.7,"ui":"nextButton"}
 {"t":1.9,"ui":"Buy"}

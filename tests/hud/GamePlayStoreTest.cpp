@@ -1,10 +1,9 @@
-#include "hud/GamePlayStore.h"
-
 #include <gtest/gtest.h>
 
 #include "core/Data.h"
 #include "core/GlobalConstant.h"
 #include "core/GlobalConstantFields.h"
+#include "hud/GamePlayStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/store/MemoryStore.h"
@@ -14,7 +13,7 @@
 namespace hc {
 
 class GamePlayStoreTest : public ::testing::Test {
-protected:
+  protected:
     GamePlayStoreTest() {
         ResetGlobalConstants();
         PlayerPrefs::Use(&prefs);
@@ -98,13 +97,11 @@ TEST_F(GamePlayStoreTest, HealthItemsCheckCoinsFirstThenWhetherHealthRises) {
         float healthAfter;
     };
     const Case cases[] = {
-        {"Quater", 499, 10, "n", 499, 10},   // short of coins even though health would rise
-        {"Quater", 499, 30, "n", 499, 30},   // the coins notice wins over the health notice
-        {"Quater", 500, 30, "h", 500, 30},   // would not raise health: keeps the coins
-        {"Quater", 500, 10, "b", 0, 25},
-        {"Half", 1000, 49.5f, "b", 100, 50},
-        {"Full", 1500, 100, "h", 1500, 100},
-        {"Full", 1600, 0.5f, "b", 100, 100},
+        {"Quater", 499, 10, "n", 499, 10},  // short of coins even though health would rise
+        {"Quater", 499, 30, "n", 499, 30},  // the coins notice wins over the health notice
+        {"Quater", 500, 30, "h", 500, 30},  // would not raise health: keeps the coins
+        {"Quater", 500, 10, "b", 0, 25},     {"Half", 1000, 49.5f, "b", 100, 50},
+        {"Full", 1500, 100, "h", 1500, 100}, {"Full", 1600, 0.5f, "b", 100, 100},
         {"Double", 5000, 10, "", 5000, 10},  // unknown item
     };
     for (const Case& c : cases) {

@@ -1,5 +1,3 @@
-#include "screens/Store.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,12 +14,13 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "screens/Store.h"
 
 namespace hc {
 
 // A rack of eight items (five guns, three packs) priced 100, 200, ... 800.
 class GunStoreTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kDt = 1.0f / 60;
 
     GunStoreTest() {
@@ -56,7 +55,8 @@ protected:
         store->weaponMenu = &menu;
         store->MainControl = Panel(false);
         touch = &engine.CreateGameObject("TouchControls").AddComponent<TouchControls>();
-        for (const char* zone : {"Fire1", "switchGun", "SwichControlShoot"}) touch->AddButton(zone, {0, 0, 10, 10});
+        for (const char* zone : {"Fire1", "switchGun", "SwichControlShoot"})
+            touch->AddButton(zone, {0, 0, 10, 10});
         touch->SetZoneHidden(2, true);
         touch->SetZoneEnabled(2, false);
         GameObject& player = engine.CreateGameObject("Player");
@@ -64,9 +64,7 @@ protected:
         launcher = &engine.CreateGameObject("Launcher", &player.transform()).AddComponent<WeaponLauncher>();
         launcher->isPlayer = true;
     }
-    ~GunStoreTest() override {
-        PlayerPrefs::Use(nullptr);
-    }
+    ~GunStoreTest() override { PlayerPrefs::Use(nullptr); }
 
     UIText* Label() { return &engine.CreateGameObject("label").AddComponent<UIText>(); }
     GameObject* Panel(bool shown) {

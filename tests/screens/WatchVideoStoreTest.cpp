@@ -1,5 +1,3 @@
-#include "screens/WatchVideoStore.h"
-
 #include <gtest/gtest.h>
 
 #include "core/Data.h"
@@ -13,12 +11,13 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UIText.h"
+#include "screens/WatchVideoStore.h"
 
 namespace hc {
 
 // Offers of {3, 5, 7, 10} videos paying {100, 250, 500, 1000} coins.
 class WatchVideoStoreTest : public ::testing::Test {
-protected:
+  protected:
     WatchVideoStoreTest() {
         ResetGlobalConstants();
         PlayerPrefs::Use(&prefs);

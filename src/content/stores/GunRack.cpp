@@ -29,10 +29,10 @@ struct RackItem {
     Vector3 place;  // from the rack origin
 };
 const RackItem kRackItems[] = {
-    {"PISTOL", 500, {-1.8f, 1.9f, 0.6f}},    {"SMG", 1200, {-0.9f, 1.9f, 0.6f}},
-    {"SHOTGUN", 2000, {0, 1.9f, 0.6f}},      {"RIFLE", 3000, {0.9f, 1.9f, 0.6f}},
-    {"SNIPER", 4500, {1.8f, 1.9f, 0.6f}},    {"100 ROUNDS", 300, {-0.9f, 0.9f, 0.6f}},
-    {"500 ROUNDS", 1200, {0, 0.9f, 0.6f}},   {"1000 ROUNDS", 2000, {0.9f, 0.9f, 0.6f}},
+    {"PISTOL", 500, {-1.8f, 1.9f, 0.6f}},  {"SMG", 1200, {-0.9f, 1.9f, 0.6f}},
+    {"SHOTGUN", 2000, {0, 1.9f, 0.6f}},    {"RIFLE", 3000, {0.9f, 1.9f, 0.6f}},
+    {"SNIPER", 4500, {1.8f, 1.9f, 0.6f}},  {"100 ROUNDS", 300, {-0.9f, 0.9f, 0.6f}},
+    {"500 ROUNDS", 1200, {0, 0.9f, 0.6f}}, {"1000 ROUNDS", 2000, {0.9f, 0.9f, 0.6f}},
 };
 
 void RackBox(Engine& e, Transform& parent, const char* name, Color color, Vector3 at, Vector3 size) {
@@ -58,10 +58,11 @@ void AmmoItem(Engine& e, Transform& holder, int rows) {
     for (int r = 0; r < rows; ++r) {
         for (int k = 0; k < 6; ++k) {
             GameObject& round = e.CreateGameObject("Round", &holder);
-            round.transform().SetLocalPosition({-0.1f + 0.1f * static_cast<float>(r), 0.16f, -0.18f + 0.07f * k});
+            round.transform().SetLocalPosition(
+                {-0.1f + 0.1f * static_cast<float>(r), 0.16f, -0.18f + 0.07f * k});
             round.transform().SetLocalScale({0.035f, 0.05f, 0.035f});
-            round.AddComponent<MeshRenderer>(cartridge, MaterialCache::Flat({0.85f, 0.65f, 0.25f, 1})).castShadows =
-                false;
+            round.AddComponent<MeshRenderer>(cartridge, MaterialCache::Flat({0.85f, 0.65f, 0.25f, 1}))
+                .castShadows = false;
         }
     }
 }

@@ -4,8 +4,8 @@
 
 #include "content/hud/HudWidgets.h"
 #include "content/stores/StoreParts.h"
-#include "hud/GameUI.h"
 #include "hud/GamePlayStore.h"
+#include "hud/GameUI.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIText.h"
@@ -32,16 +32,18 @@ struct StoreRowParts {
     UIText& what;
 };
 
-StoreRowParts StoreRow(Engine& engine, GameObject& column, const std::string& name, int row, const std::string& text,
-                       UIAction action) {
-    UIButton& button = HudWidgets::Button(engine, column, name, {{0.5f, 1}, {0, -60.0f - 84.0f * row}, {400, 72}}, "",
-                                          std::move(action));
-    UIText& what = HudWidgets::Label(engine, button.gameObject(), "What", {{0, 0.5f}, {18, 0}, {260, 60}}, text, 26, 3);
+StoreRowParts StoreRow(Engine& engine, GameObject& column, const std::string& name, int row,
+                       const std::string& text, UIAction action) {
+    UIButton& button = HudWidgets::Button(
+        engine, column, name, {{0.5f, 1}, {0, -60.0f - 84.0f * row}, {400, 72}}, "", std::move(action));
+    UIText& what =
+        HudWidgets::Label(engine, button.gameObject(), "What", {{0, 0.5f}, {18, 0}, {260, 60}}, text, 26, 3);
     return {button, what};
 }
 
 UIText& PriceTag(Engine& engine, UIButton& row, const std::string& text) {
-    UIText& price = HudWidgets::Label(engine, row.gameObject(), "Price", {{1, 0.5f}, {-18, 0}, {120, 60}}, text, 28, 5);
+    UIText& price =
+        HudWidgets::Label(engine, row.gameObject(), "Price", {{1, 0.5f}, {-18, 0}, {120, 60}}, text, 28, 5);
     price.color = kCoinColor;
     return price;
 }
@@ -63,9 +65,10 @@ GameObject& Notice(Engine& engine, GameObject& screen, GamePlayStore& store, con
     float x = -(width + gap) * (static_cast<float>(buttons.size()) - 1) / 2;
     UIButton* first = nullptr;
     for (const NoticeButton& b : buttons) {
-        UIButton& button = HudWidgets::Button(engine, card, b.name, {{0.5f, 0}, {x, 24}, {width, 64}}, b.caption,
-                                              UIAction::Bind(store, &GamePlayStore::BtnClick, b.name), 26,
-                                              first ? kGreyColor : HudWidgets::kButtonColor);
+        UIButton& button =
+            HudWidgets::Button(engine, card, b.name, {{0.5f, 0}, {x, 24}, {width, 64}}, b.caption,
+                               UIAction::Bind(store, &GamePlayStore::BtnClick, b.name), 26,
+                               first ? kGreyColor : HudWidgets::kButtonColor);
         if (!first) first = &button;
         x += width + gap;
     }
@@ -88,11 +91,12 @@ GamePlayStore& BuildInGameStore(Engine& engine, GameObject& canvas, GameUI& hud)
     HudWidgets::Label(engine, card, "AmmoLabel", {{0, 1}, {30, -24}, {90, 40}}, "AMMO", 22, 3);
     store.ammoText = HudWidgets::Label(engine, card, "ammoText", {{0, 1}, {122, -24}, {120, 40}}, "0", 30, 3);
     HudWidgets::Label(engine, card, "CoinsLabel", {{1, 1}, {-160, -24}, {90, 40}}, "COINS", 22, 5);
-    store.moneyText = HudWidgets::Label(engine, card, "moneyText", {{1, 1}, {-30, -24}, {130, 40}}, "0", 30, 5);
+    store.moneyText =
+        HudWidgets::Label(engine, card, "moneyText", {{1, 1}, {-30, -24}, {130, 40}}, "0", 30, 5);
     store.moneyText->color = kCoinColor;
 
-    GameObject& ammo = HudWidgets::Panel(engine, card, "Ammunition", {{0, 1}, {30, -90}, {430, 330}},
-                                         Color{1, 1, 1, 0.06f});
+    GameObject& ammo =
+        HudWidgets::Panel(engine, card, "Ammunition", {{0, 1}, {30, -90}, {430, 330}}, Color{1, 1, 1, 0.06f});
     HudWidgets::Label(engine, ammo, "Heading", {{0.5f, 1}, {0, -6}, {400, 44}}, "AMMUNITION", 28);
     UIButton* first = nullptr;
     for (int i = 0; i < static_cast<int>(std::size(kAmmoPacks)); ++i) {
@@ -106,8 +110,8 @@ GamePlayStore& BuildInGameStore(Engine& engine, GameObject& canvas, GameUI& hud)
         store.priceText.push_back(PriceTag(engine, row.button, ""));
     }
 
-    GameObject& health = HudWidgets::Panel(engine, card, "Health", {{1, 1}, {-30, -90}, {430, 414}},
-                                           Color{1, 1, 1, 0.06f});
+    GameObject& health =
+        HudWidgets::Panel(engine, card, "Health", {{1, 1}, {-30, -90}, {430, 414}}, Color{1, 1, 1, 0.06f});
     HudWidgets::Label(engine, health, "Heading", {{0.5f, 1}, {0, -6}, {400, 44}}, "HEALTH", 28);
     int row = 0;
     for (const HealthOffer& offer : kHealthOffers) {
@@ -125,8 +129,9 @@ GamePlayStore& BuildInGameStore(Engine& engine, GameObject& canvas, GameUI& hud)
 
     HudWidgets::Button(engine, card, "btnWatchVideo", {{0, 0}, {30, 24}, {300, 64}}, "WATCH VIDEO",
                        UIAction::Bind(store, &GamePlayStore::BtnClick, "btnWatchVideo"), 26, kBuyColor);
-    UIButton& close = HudWidgets::Button(engine, card, "btnClose", {{1, 0}, {-30, 24}, {240, 64}}, "CLOSE",
-                                         UIAction::Bind(store, &GamePlayStore::BtnClick, "btnClose"), 28, kGreyColor);
+    UIButton& close =
+        HudWidgets::Button(engine, card, "btnClose", {{1, 0}, {-30, 24}, {240, 64}}, "CLOSE",
+                           UIAction::Bind(store, &GamePlayStore::BtnClick, "btnClose"), 28, kGreyColor);
     Focus(screen, first ? *first : close, UIAction::Bind(store, &GamePlayStore::BtnClick, "btnClose"));
 
     store.notEnoghMoneyPannel =

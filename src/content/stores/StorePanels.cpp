@@ -2,8 +2,8 @@
 
 #include "content/hud/HudWidgets.h"
 #include "content/stores/StoreParts.h"
-#include "hud/GameUI.h"
 #include "hud/GamePlayStore.h"
+#include "hud/GameUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFocusScope.h"
@@ -27,7 +27,8 @@ namespace {
 
 // Top right of the main layer, clear of the minimap, the status and the top buttons.
 void BuildShopButtons(Engine& engine, GameObject& mainLayer, GamePlayStore& store, WatchVideoStore& videos) {
-    GameObject& column = HudWidgets::Group(engine, mainLayer, "StoreButtons", {{1, 1}, {-16, -16}, {180, 124}});
+    GameObject& column =
+        HudWidgets::Group(engine, mainLayer, "StoreButtons", {{1, 1}, {-16, -16}, {180, 124}});
     HudWidgets::Button(engine, column, "btnInGamePannel", {{0.5f, 1}, {0, 0}, {180, 56}}, "STORE",
                        UIAction::Bind(store, &GamePlayStore::BtnClick, "btnInGamePannel"), 26,
                        Color{0.85f, 0.45f, 0.1f, 0.95f});
