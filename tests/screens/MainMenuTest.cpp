@@ -9,6 +9,7 @@
 #include "platform/input/InputService.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Screen.h"
+#include "screens/AppController_TQX.h"
 #include "screens/FullScreenOption.h"
 
 namespace hc::testing {
@@ -140,6 +141,16 @@ TEST_F(MainMenuTest, F5SwitchesBetweenTheDisplaysFullScreenAndA1280By720Window) 
     EXPECT_FALSE(Screen::fullScreen());
     EXPECT_EQ(Screen::width(), 1280);
     EXPECT_EQ(Screen::height(), 720);
+    Screen::Reset();
+}
+
+TEST_F(MainMenuTest, DesignSizesScaleToTheScreenAndBack) {
+    Screen::Reset();
+    Screen::SetSize(1920, 1080);
+    EXPECT_FLOAT_EQ(AppController_TQX::getMWidth(640), 960);
+    EXPECT_FLOAT_EQ(AppController_TQX::getMHeight(360), 540);
+    EXPECT_FLOAT_EQ(AppController_TQX::getRWidth(960), 640);
+    EXPECT_FLOAT_EQ(AppController_TQX::getRHeight(540), 360);
     Screen::Reset();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/net/NetworkService.h"
 #include "platform/net/support/TestHttpServer.h"
+#include "platform/net/support/TestImages.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UIImage.h"
@@ -230,6 +231,37 @@ TEST_F(SplashLinkTest, ACopyStopsAtTheFirstMissingKeyAndFailuresStoreNothing) {
     }
     EXPECT_TRUE(Logged("repeats the key"));
     PlayerPrefs::Use(&store);
+}
+
+TEST_F(SplashLinkTest, TheMenuIconShowsTheDownloadedPictureAndKeepsItsPlaceholderOnAFailure) {
+    server.Add("/icon1.png", {200, {}, hc::test::AsText(hc::test::kPng2x2), {}});
+    server.Add("/icon2.png", {200, {}, "not a picture", {}});
+    PlayerPrefs::SetString("CanshowCustomPopup", "YES");
+    PlayerPrefs::SetString("Image1Url", server.Url("/icon1.png"));
+    PlayerPrefs::SetString("Image2Url", server.Url("/icon2.png"));
+    GameObject& icon = engine.CreateGameObject("Icon");
+    auto& image = icon.AddComponent<UIImage>();
+    auto& panel = icon.AddComponent<MoreGamesForMenu>();  // asks for icon 1 at once
+    // Until the server saw `asked` requests, then long enough for the answer to be decoded.
+    auto settle = [&](size_t asked) {
+        for (int i = 0; i < 2000 && server.Requests().size() < asked; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        for (int i = 0; i < 100; ++i) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    settle(1);
+    EXPECT_EQ(image.overrideSprite.width, 2);
+    EXPECT_EQ(image.overrideSprite.height, 2);
+    const UITexture first = image.overrideSprite;
+
+    panel.ChangeIcon();  // icon 2 does not decode
+    settle(2);
+    ASSERT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(MoreGamesForMenu::currentIcon, 2);
+    EXPECT_EQ(image.overrideSprite, first);
 }
 
 TEST_F(SplashLinkTest, NoAddressMeansNoRequest) {
