@@ -1,14 +1,14 @@
 #include "ads/AdMob_TQX.h"
+#include "ads/AdsFixture.h"
 #include "ads/Lovin_TQX.h"
 #include "core/Data.h"
 #include "core/GlobalConstant.h"
 #include "platform/ads/AppLovin.h"
-#include "ads/AdsFixture.h"
 
 namespace hc::testing {
 
 class AdaptersTest : public AdsFixture {
-protected:
+  protected:
     AdaptersTest() {
         engine.RegisterScene("Splash", [](Engine&) {});
         engine.RegisterScene("Menu", [](Engine&) {});
@@ -89,7 +89,8 @@ TEST_F(AdaptersTest, InterstitialIsReplacedByEveryRequestShowAndClose) {
     AdBehaviour::Of("admob").interstitialReady = false;
     AdMob_TQX::RequestInterstitial();
     Frames(70);
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "HandleInterstitialFailedToLoad event received with message: No fill"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "HandleInterstitialFailedToLoad event received with message: No fill"));
 }
 
 TEST_F(AdaptersTest, EachBannerRequestDestroysThePreviousView) {

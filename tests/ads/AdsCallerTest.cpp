@@ -1,13 +1,12 @@
 #include "ads/AdsCaller_TQX.h"
-
+#include "ads/AdsFixture.h"
 #include "ads/AdsIds_TQX.h"
 #include "platform/core/Time.h"
-#include "ads/AdsFixture.h"
 
 namespace hc::testing {
 
 class AdsCallerTest : public AdsFixture {
-protected:
+  protected:
     AdsCallerTest() { AddAdObjects(); }
 
     // Enables the panel and waits for the check (one answered ping) and the sequencer.
@@ -24,8 +23,8 @@ TEST_F(AdsCallerTest, EndOfPlayWithNothingReadyTriesEachNetworkOnceInTheDefaultO
     Enable(caller);
     const auto calls = Calls();
     EXPECT_EQ(ReadinessAsks(calls),
-              (std::vector<std::string>{"chartboost.hasInterstitial(GameLoopEnd)", "admob.isLoaded", "video.isReady",
-                                        "applovin.hasPreloadedInterstitial"}));
+              (std::vector<std::string>{"chartboost.hasInterstitial(GameLoopEnd)", "admob.isLoaded",
+                                        "video.isReady", "applovin.hasPreloadedInterstitial"}));
     EXPECT_EQ(CountOf(calls, "applovin.preloadInterstitial"), 1);
     EXPECT_TRUE(Shows(calls).empty());
     EXPECT_EQ(caller.count, 4);
@@ -50,9 +49,10 @@ TEST_F(AdsCallerTest, PrioritiesNameTheNetworkOfEachStep) {
     const Case cases[] = {
         {{2, 2, 2, 2}, {"video.isReady", "video.isReady", "video.isReady", "video.isReady"}, 4},
         {{3, 1, 2, 3},
-         {"applovin.hasPreloadedInterstitial", "admob.isLoaded", "video.isReady", "applovin.hasPreloadedInterstitial"},
+         {"applovin.hasPreloadedInterstitial", "admob.isLoaded", "video.isReady",
+          "applovin.hasPreloadedInterstitial"},
          4},
-        {{7, 1, 2, 3}, {}, 0},          // the sequence stops at once
+        {{7, 1, 2, 3}, {}, 0},  // the sequence stops at once
         {{1, 9, 2, 3}, {"admob.isLoaded"}, 1},
     };
     for (const Case& c : cases) {
@@ -113,8 +113,9 @@ TEST_F(AdsCallerTest, PauseStopsTimeAfterItsRequestOnlyOnAGoodConnection) {
     auto& caller = AddPanel(AdLocation::Pause);
     Enable(caller);
     auto calls = Calls();
-    EXPECT_EQ(ReadinessAsks(calls),
-              (std::vector<std::string>{"video.isReady", "applovin.hasPreloadedInterstitial", "admob.isLoaded"}));
+    EXPECT_EQ(
+        ReadinessAsks(calls),
+        (std::vector<std::string>{"video.isReady", "applovin.hasPreloadedInterstitial", "admob.isLoaded"}));
     EXPECT_EQ(Time::timeScale(), 0);
 
     // A slow answer: the banner network is tried alone and time goes on.

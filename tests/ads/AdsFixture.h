@@ -28,7 +28,7 @@
 namespace hc::testing {
 
 class AdsFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60;
     static constexpr const char* kPingAddress = "192.0.2.1";
 
@@ -58,7 +58,8 @@ protected:
     // The ids, the check and the adapters, as the scenes place them; one frame runs their starts.
     void AddAdObjects() {
         engine.CreateGameObject("AdsIds").AddComponent<AdsIds_TQX>();
-        checker = &engine.CreateGameObject("InternetConnectivity").AddComponent<CheckInternetConnectivity_TQX>();
+        checker =
+            &engine.CreateGameObject("InternetConnectivity").AddComponent<CheckInternetConnectivity_TQX>();
         checker->address = kPingAddress;
         engine.CreateGameObject("AdMob").AddComponent<AdMob_TQX>();
         lovin = &engine.CreateGameObject("AppLovinEvents").AddComponent<Lovin_TQX>();
@@ -86,8 +87,8 @@ protected:
     static std::vector<std::string> ReadinessAsks(const std::vector<std::string>& calls) {
         std::vector<std::string> out;
         for (const auto& c : calls) {
-            if (c.starts_with("chartboost.hasInterstitial") || c == "admob.isLoaded" || c == "video.isReady" ||
-                c == "applovin.hasPreloadedInterstitial") {
+            if (c.starts_with("chartboost.hasInterstitial") || c == "admob.isLoaded" ||
+                c == "video.isReady" || c == "applovin.hasPreloadedInterstitial") {
                 out.push_back(c);
             }
         }
@@ -96,7 +97,8 @@ protected:
     static std::vector<std::string> Shows(const std::vector<std::string>& calls) {
         std::vector<std::string> out;
         for (const auto& c : calls) {
-            if (c.find(".show") != std::string::npos && c.find("Banner") == std::string::npos) out.push_back(c);
+            if (c.find(".show") != std::string::npos && c.find("Banner") == std::string::npos)
+                out.push_back(c);
         }
         return out;
     }

@@ -1,16 +1,16 @@
-#include "ads/CheckInternetConnectivity_TQX.h"
-
 #include <optional>
 
-#include "platform/core/Time.h"
 #include "ads/AdsFixture.h"
+#include "ads/CheckInternetConnectivity_TQX.h"
+#include "platform/core/Time.h"
 
 namespace hc::testing {
 
 class ConnectivityCheckTest : public AdsFixture {
-protected:
+  protected:
     ConnectivityCheckTest() {
-        checker = &engine.CreateGameObject("InternetConnectivity").AddComponent<CheckInternetConnectivity_TQX>();
+        checker =
+            &engine.CreateGameObject("InternetConnectivity").AddComponent<CheckInternetConnectivity_TQX>();
         checker->address = kPingAddress;
         Frames(1);
     }

@@ -105,14 +105,42 @@ TEST_F(AdsRun, PrioritiesTwoTwoTwoTwoAskTheVideoServiceFourTimes) {
               (std::vector<std::string>{"video.isReady", "video.isReady", "video.isReady", "video.isReady"}));
 }
 
-TEST_F(AdsRun, ASlowPingSendsTheEndOfPlayToTheBannerNetworkFirst) {
-    GameExit run = Play("GamePlay", Network(120) + kEndPlayAt3, 8);
-    const auto asks = InterstitialAsks(Between(run, 5.9, 8));
-    ASSERT_FALSE(asks.empty());
-    EXPECT_EQ(asks.front(), "admob.isLoaded");
-    // From step 1 on: the banner network again, the video service, the rewarded network.
-    EXPECT_EQ(asks, (std::vector<std::string>{"admob.isLoaded", "admob.isLoaded", "video.isReady",
-                                              "applovin.hasPreloadedInterstitial"}));
+TEST_F(AdsRun, APingOf120MillisecondsIsSlowAndSendsTheEndOfPlayToTheBannerNetworkFirst) {
+    GameExit good = Play("GamePlay", Network(119) + kEndPlayAt3, 8);
+    EXPECT_EQ(
+        InterstitialAsks(Between(good, 5.9, 8)),
+        (std::vector<std::string>{"admob.isLoaded", "video.isReady", "applovin.hasPreloadedInterstitial"}));
+
+    // From step 1 on after the banner network: the banner network again, the video service, the
+    // rewarded network.
+    GameExit slow = Play("GamePlay", Network(120) + kEndPlayAt3, 8);
+    EXPECT_EQ(InterstitialAsks(Between(slow, 5.9, 8)),
+              (std::vector<std::string>{"admob.isLoaded", "admob.isLoaded", "video.isReady",
+                                        "applovin.hasPreloadedInterstitial"}));
+}
+
+TEST_F(AdsRun, WhilePausedTheCheckWaitsForThePingHoweverLongItTakes) {
+    // Two seconds of frames for the answer, twice the check's time-out, but the pause stops its clock.
+    GameExit run = Play("GamePlay",
+                        R"({"t":0,"ad":{"reachability":"local","ping_ms":40,"ping_frames":120}})"
+                        "\n"
+                        R"({"f":120,"ui":"btnPause"})"
+                        "\n",
+                        4);
+    std::vector<std::pair<long, std::string>> asks;
+    for (const json& line : run.trace) {
+        if (!line.contains("ads")) continue;
+        for (const std::string& c : InterstitialAsks(line["ads"].get<std::vector<std::string>>())) {
+            asks.emplace_back(line["f"].get<long>(), c);
+        }
+    }
+    ASSERT_EQ(asks.size(), 3u);
+    // The press at frame 120 plus the answer's 120 frames, far past the 60 frames of the time-out.
+    EXPECT_GE(asks.front().first, 235);
+    // The good connection's pause order: video service, rewarded network, banner network.
+    EXPECT_EQ(asks[0].second, "video.isReady");
+    EXPECT_EQ(asks[1].second, "applovin.hasPreloadedInterstitial");
+    EXPECT_EQ(asks[2].second, "admob.isLoaded");
 }
 
 TEST_F(AdsRun, TheHundredAndFirstLoadFailureOutsideTheMenuDoesNotReload) {
