@@ -83,6 +83,27 @@ TEST_F(LaunchRun, TheGameStartsAtTheSplashWhichOpensTheMenuOnFrame201) {
     EXPECT_LE(quit.trace.back()["f"].get<int>(), 6);
 }
 
+TEST_F(LaunchRun, EscapeBacksOutOfEveryMenuPanel) {
+    GameExit run = Run({"--scene", "Menu", "--frames", "40"},
+                       "{\"t\":0,\"prefs\":{\"purchaseItem\":0}}\n"
+                       "{\"f\":3,\"ui\":\"btnSetting\"}\n{\"f\":5,\"tap\":\"Escape\"}\n"
+                       "{\"f\":7,\"probe\":\"settingPannel\"}\n{\"f\":7,\"probe\":\"MainMenu\"}\n"
+                       "{\"f\":8,\"ui\":\"btnPlay\"}\n{\"f\":10,\"tap\":\"Escape\"}\n"
+                       "{\"f\":12,\"probe\":\"lostDataPannel\"}\n"
+                       "{\"f\":13,\"ui\":\"PlayPrevious\"}\n{\"f\":15,\"ui\":\"BtnNext\"}\n"
+                       "{\"f\":17,\"ui\":\"buyButton\"}\n{\"f\":19,\"tap\":\"Escape\"}\n"
+                       "{\"f\":21,\"probe\":\"errorPannel\"}\n{\"f\":21,\"probe\":\"selectionPannel\"}\n"
+                       "{\"f\":22,\"tap\":\"Escape\"}\n"
+                       "{\"f\":24,\"probe\":\"selectionPannel\"}\n{\"f\":24,\"probe\":\"MainMenu\"}\n");
+    EXPECT_FALSE(ProbeInFrame(run, "settingPannel", 7)["found"]);
+    EXPECT_TRUE(ProbeInFrame(run, "MainMenu", 7)["found"]);
+    EXPECT_FALSE(ProbeInFrame(run, "lostDataPannel", 12)["found"]);
+    EXPECT_FALSE(ProbeInFrame(run, "errorPannel", 21)["found"]) << "the error panel closes first";
+    EXPECT_TRUE(ProbeInFrame(run, "selectionPannel", 21)["found"]);
+    EXPECT_FALSE(ProbeInFrame(run, "selectionPannel", 24)["found"]);
+    EXPECT_TRUE(ProbeInFrame(run, "MainMenu", 24)["found"]);
+}
+
 TEST_F(LaunchRun, AFreshInstallWatchesTheWholeIntroAndLaterRunsMaySkipIt) {
     GameExit fresh = Run({"--scene", "Intro", "--frames", "1000"}, "{\"f\":2,\"probe\":\"btnSkip\"}\n");
     EXPECT_FALSE(ProbeInFrame(fresh, "btnSkip", 2)["found"]) << "no skip on the first run";
