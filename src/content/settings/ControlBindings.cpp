@@ -11,7 +11,7 @@ namespace {
 
 // Binding tables are small maps from action name to code; the defaults are never stored.
 template <class Code, class Map>
-void Store(Map& map, std::string_view action, Code code, Code defaultCode) {
+void StoreBinding(Map& map, std::string_view action, Code code, Code defaultCode) {
     if (code == defaultCode) {
         if (auto it = map.find(action); it != map.end()) map.erase(it);
     } else {
@@ -78,7 +78,7 @@ RebindResult RebindKey(UserSettings& settings, std::string_view action, KeyCode 
     }
     return Rebind(
         action, key, swap, [&](std::string_view a) { return settings.KeyOf(a); },
-        [&](const ControlAction& a, KeyCode k) { Store(settings.keys, a.name, k, a.key); }, KeyLabel);
+        [&](const ControlAction& a, KeyCode k) { StoreBinding(settings.keys, a.name, k, a.key); }, KeyLabel);
 }
 
 RebindResult RebindPad(UserSettings& settings, std::string_view action, GamepadButton button, bool swap) {
@@ -90,7 +90,7 @@ RebindResult RebindPad(UserSettings& settings, std::string_view action, GamepadB
     }
     return Rebind(
         action, button, swap, [&](std::string_view a) { return settings.PadOf(a); },
-        [&](const ControlAction& a, GamepadButton b) { Store(settings.pads, a.name, b, a.pad); }, PadLabel);
+        [&](const ControlAction& a, GamepadButton b) { StoreBinding(settings.pads, a.name, b, a.pad); }, PadLabel);
 }
 
 void ResetControls(UserSettings& settings) {
