@@ -111,8 +111,8 @@ GunRack BuildGunRack(Engine& engine) {
     GameObject& root = engine.CreateGameObject("GunRack");
     root.transform().SetPosition(kRackOrigin);
     Transform& r = root.transform();
-    RackBox(engine, r, "Wall", {0.32f, 0.27f, 0.22f, 1}, {0, 1.5f, 1.1f}, {6.4f, 3.6f, 0.2f});
-    RackBox(engine, r, "Floor", {0.2f, 0.2f, 0.22f, 1}, {0, -0.05f, -1}, {6.4f, 0.1f, 4.4f});
+    RackBox(engine, r, "Wall", {0.32f, 0.27f, 0.22f, 1}, {0, 1.5f, 1.1f}, {11, 3.6f, 0.2f});
+    RackBox(engine, r, "Floor", {0.2f, 0.2f, 0.22f, 1}, {0, -0.05f, -1}, {11, 0.1f, 4.4f});
     RackBox(engine, r, "TopShelf", {0.5f, 0.36f, 0.2f, 1}, {0, 1.7f, 0.7f}, {4.6f, 0.08f, 0.6f});
     RackBox(engine, r, "LowShelf", {0.5f, 0.36f, 0.2f, 1}, {0, 0.72f, 0.7f}, {2.8f, 0.08f, 0.6f});
 

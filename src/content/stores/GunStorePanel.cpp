@@ -36,7 +36,7 @@ void BuildTopBar(Engine& engine, GameObject& screen, Store& store) {
 
 void BuildDetail(Engine& engine, GameObject& screen, Store& store) {
     // Low on the left, where the rack has no shelf.
-    GameObject& card = HudWidgets::Panel(engine, screen, "Detail", {{0, 0.5f}, {16, -110}, {330, 200}});
+    GameObject& card = HudWidgets::Panel(engine, screen, "Detail", {{0, 0}, {16, 172}, {330, 200}});
     GameObject& picture = HudWidgets::Group(engine, card, "imageDetail", {{1, 0.5f}, {-10, 0}, {220, 110}});
     auto& image = picture.AddComponent<UIImage>();
     image.raycastTarget = false;
@@ -70,7 +70,7 @@ UIButton& BuildBrowseAndBuy(Engine& engine, GameObject& screen, Store& store) {
     store.buyButton = StoreButton(engine, offer, "Buy", {{1, 0.5f}, {0, 0}, {240, 64}}, "BUY", store,
                                   &Store::Buy, kBuyColor)
                           .gameObject();
-    StoreButton(engine, screen, "WatchVideo", {{1, 0.5f}, {-16, -110}, {230, 64}}, "FREE COINS", store,
+    StoreButton(engine, screen, "WatchVideo", {{1, 0}, {-16, 172}, {230, 64}}, "FREE COINS", store,
                 &Store::WatchVideo, Color{0.85f, 0.45f, 0.1f, 0.95f});
     // Bottom left: clear of the banner in the middle and of the status overlay at the top left.
     StoreButton(engine, screen, "Close", {{0, 0}, {16, 72}, {190, 80}}, "CLOSE", store, &Store::Close,
