@@ -1,7 +1,9 @@
 #include "content/menu/SelectionPanel.h"
 
+#include "content/characters/PlayerTemplates.h"
 #include "content/menu/MenuLook.h"
 #include "content/menu/MenuShowroom.h"
+#include "content/menu/SelectionNameLabel.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFocusScope.h"
@@ -65,6 +67,11 @@ GameObject& BuildSelectionPanel(Engine& engine, GameObject& canvas, MainMenu& me
     }
 
     HudWidgets::Label(engine, panel, "SelectionTitle", {{0.5f, 1}, {0, -24}, {700, 50}}, "CHOOSE YOUR CHARACTER", 34);
+    auto& naming = panel.AddComponent<SelectionNameLabel>();
+    naming.selection = selection;
+    naming.label = HudWidgets::Label(engine, panel, "CharacterName", {{0.5f, 1}, {0, -78}, {500, 44}}, "", 30);
+    naming.label->color = MenuLook::kAccent;
+    for (const CharacterLook& look : PlayerLooks()) naming.names.push_back(look.name);
     GameObject& coins = HudWidgets::Panel(engine, panel, "CoinsPanel", {{1, 1}, {-24, -24}, {240, 56}});
     HudWidgets::Label(engine, coins, "CoinsLabel", {{0, 0.5f}, {14, 0}, {90, 40}}, "COINS", 20, 3);
     selection.totalCoins = HudWidgets::Label(engine, coins, "totalCoins", {{1, 0.5f}, {-14, 0}, {130, 40}}, "0", 26, 5);
