@@ -1,7 +1,12 @@
 #include "content/traffic/TrafficScript.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "ai/CreateAI.h"
 #include "content/effects/MaterialCache.h"
+#include "content/vehicles/VehicleTemplates.h"
+#include "core/StatusInGame.h"
 #include "platform/automation/TraceWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +22,29 @@ namespace hc {
 
 namespace {
 constexpr Vector3 kBarrierSize{10, 1.6f, 0.6f};
+constexpr std::string_view kCarName = "TrafficCar";
+
+// "TrafficCar[ Parked][ hp=N]": the first car model with its driver (or parked, engine off), with N
+// hit points when given.
+TemplateRef TrafficCar(std::string_view options) {
+    const bool parked = options.substr(0, 7) == " Parked";
+    if (parked) options.remove_prefix(7);
+    float hp = -1;
+    if (options.substr(0, 4) == " hp=") {
+        const std::string number(options.substr(4));
+        char* end = nullptr;
+        hp = std::strtof(number.c_str(), &end);
+        if (end == number.c_str() || *end != 0) return nullptr;
+    } else if (!options.empty()) {
+        return nullptr;
+    }
+    const TemplateRef model = VehicleTemplates::Car(0, !parked);
+    return MakeTemplate("TrafficCar", [model, hp](Engine& e) -> GameObject& {
+        GameObject& car = model->Build(e);
+        if (auto* status = car.GetComponent<StatusInGame>(); status && hp >= 0) status->hp = hp;
+        return car;
+    });
+}
 
 void TrafficDescribeDriver(const AIVehicle& car, ProbeReport& report) {
     auto& v = report.values;
@@ -57,6 +85,7 @@ bool TrafficSeen(const Camera& camera, const GameObject& object) {
 }  // namespace
 
 TemplateRef TrafficScript::Named(std::string_view name) {
+    if (name.substr(0, kCarName.size()) == kCarName) return TrafficCar(name.substr(kCarName.size()));
     if (name != "TrafficBarrier") return nullptr;
     static const TemplateRef barrier = MakeTemplate("TrafficBarrier", [](Engine& e) -> GameObject& {
         GameObject& block = e.CreateGameObject("TrafficBarrier");
@@ -76,11 +105,16 @@ void TrafficScript::Describe(GameObject& object, ProbeReport& report) {
     if (const auto* creator = object.GetComponent<CreateAI>()) {
         const GameObject* last = creator->AiVehicleCreated.Get();
         report.values.emplace_back("lastCar", last ? static_cast<double>(last->CreationIndex()) : -1.0);
+        // Every driven car by its creation index: 1 when the camera sees it.
         const Camera* camera = Camera::main();
-        report.values.emplace_back("lastCarInView", last && camera && TrafficSeen(*camera, *last) ? 1 : 0);
         int driven = 0;
-        for (const AIVehicle* car : Engine::Current().FindObjectsOfType<AIVehicle>())
-            driven += car->vehicleStatus == VehicleStatus::AI ? 1 : 0;
+        for (const AIVehicle* car : Engine::Current().FindObjectsOfType<AIVehicle>()) {
+            if (car->vehicleStatus != VehicleStatus::AI) continue;
+            ++driven;
+            const bool seen = camera && TrafficSeen(*camera, car->gameObject());
+            report.values.emplace_back("car" + std::to_string(car->gameObject().CreationIndex()),
+                                       seen ? 1 : 0);
+        }
         report.values.emplace_back("trafficCars", driven);
     }
 }

@@ -1,0 +1,101 @@
+// The traffic's cost in the real "GamePlay" city, headless: the whole frame with no traffic, with 8
+// cars and with 200 cars of the real templates driving themselves (their drivers, sensor rays,
+// driving components on physics wheels, lamps and junction lights), pedestrians taken away in all
+// three. The traffic frame is the median frame with the cars less the median frame without them,
+// measured in the same run. Then the sensor fan of all 200 cars cast through the physics service,
+// as rays per millisecond. Pin it to one core: `taskset -c 0`.
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "bench/support/FrameTimes.h"
+#include "bench/support/GameplayWorld.h"
+#include "bench/support/RunLength.h"
+#include "bench/traffic/TrafficCars.h"
+#include "content/traffic/TrafficVehicles.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "traffic/AIVehicle.h"
+
+namespace hc::bench {
+namespace {
+
+double MedianFrame(Engine& engine, const RunLength& length) {
+    for (int i = 0; i < length.warmupFrames; ++i) engine.RunFrame(GameplayWorld::kFrameTime);
+    FrameTimes frames;
+    frames.Reserve(static_cast<size_t>(length.measuredFrames));
+    for (int i = 0; i < length.measuredFrames; ++i) {
+        const auto start = Clock::now();
+        engine.RunFrame(GameplayWorld::kFrameTime);
+        frames.Add(Milliseconds(start, Clock::now()));
+    }
+    return frames.Median();
+}
+
+// The six rays of every car's fan, cast `rounds` times; rays per millisecond.
+double RaysPerMs(Engine& engine, int rounds) {
+    struct Ray {
+        Vector3 from, direction;
+        float reach;
+    };
+    std::vector<Ray> rays;
+    const float fan[6][2] = {{-1, 7}, {0, 10}, {1, 7}, {-3, 6}, {0, 10}, {3, 6}};
+    for (const AIVehicle* car : engine.FindObjectsOfType<AIVehicle>()) {
+        if (car->vehicleStatus != VehicleStatus::AI || !car->raycastPoint) continue;
+        const Transform& eye = *car->raycastPoint;
+        for (int i = 0; i < 6; ++i) {
+            rays.push_back({eye.TransformPoint({static_cast<float>(i % 3 - 1), 0, 0}),
+                            eye.TransformDirection({fan[i][0], 0, fan[i][1]}), fan[i][1]});
+        }
+    }
+    const int mask = TrafficVehicles::SensorMask();
+    int hits = 0;
+    const auto start = Clock::now();
+    for (int r = 0; r < rounds; ++r) {
+        for (const Ray& ray : rays) {
+            RaycastHit hit;
+            hits += Physics::Raycast(ray.from, ray.direction, hit, ray.reach, mask) ? 1 : 0;
+        }
+    }
+    const double ms = Milliseconds(start, Clock::now());
+    std::printf("rays: %zu per round, %d rounds, %d hits, %.2f ms\n", rays.size(), rounds, hits, ms);
+    return static_cast<double>(rays.size()) * rounds / ms;
+}
+
+}  // namespace
+}  // namespace hc::bench
+
+int main(int argc, char** argv) {
+    using namespace hc;
+    using namespace hc::bench;
+    RunLength length;
+    if (!ParseRunLength(argc, argv, {300, 1500}, {30, 60}, length)) return 2;
+    Log::SetConsoleEnabled(false);
+    GameplayWorld world;
+    world.LoadGameplay();
+    Engine& engine = world.engine();
+
+    TrafficCars::Clear(engine);
+    const double none = MedianFrame(engine, length);
+    const int eight = TrafficCars::Fill(engine, 8, 1);
+    const double with8 = MedianFrame(engine, length);
+    const int few = TrafficCars::Live(engine);
+    const int many = TrafficCars::Fill(engine, 200, 2);
+    const double with200 = MedianFrame(engine, length);
+    const int still = TrafficCars::Live(engine);
+    const double rays = RaysPerMs(engine, length.quick ? 20 : 200);
+
+    std::printf(
+        "frames of %d warm-up and %d measured, median: no traffic %.3f ms, %d cars %.3f ms, %d cars %.3f "
+        "ms\n",
+        length.warmupFrames, length.measuredFrames, none, eight, with8, many, with200);
+    std::printf("cars still driving at the end of each run: %d of %d, %d of %d\n", few, eight, still, many);
+    std::printf("figure traffic_frame_8 %.3f ms\n", with8 - none);
+    std::printf("figure traffic_frame_200 %.3f ms\n", with200 - none);
+    std::printf("figure traffic_whole_frame_200 %.3f ms\n", with200);
+    std::printf("figure traffic_rays_per_ms %.0f\n", rays);
+    return 0;
+}

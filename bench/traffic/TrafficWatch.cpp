@@ -1,0 +1,128 @@
+#include "bench/traffic/TrafficWatch.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "content/city/CityInfo.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Rigidbody.h"
+#include "traffic/AIVehicle.h"
+
+namespace hc::bench {
+
+namespace {
+constexpr float kRoadMargin = 1;     // a wheel over the kerb is still on the road
+constexpr float kStuckDistance = 2;  // closer than a car is wide: inside each other
+constexpr float kStill = 0.5f;       // units/s
+}  // namespace
+
+bool TrafficWatch::OnRoad(Engine&, Vector3 p) {
+    const CityInfo* info = CityInfo::Find();
+    if (!info || !info->layout) return true;
+    const Vector3 local = info->transform().InverseTransformPoint(p);
+    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    bool inBand = false;
+    for (const auto& s : info->layout->streets) {
+        const float lo = s.at - s.halfWidth - kRoadMargin, hi = s.at + s.halfWidth + kRoadMargin;
+        if (s.alongZ) {
+            minX = std::min(minX, lo), maxX = std::max(maxX, hi);
+            inBand = inBand || (local.x >= lo && local.x <= hi);
+        } else {
+            minZ = std::min(minZ, lo), maxZ = std::max(maxZ, hi);
+            inBand = inBand || (local.z >= lo && local.z <= hi);
+        }
+    }
+    return inBand && local.x >= minX && local.x <= maxX && local.z >= minZ && local.z <= maxZ;
+}
+
+void TrafficWatch::Fault(double t, const std::string& what) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%.2f s: ", t);
+    faults_.push_back(line + what);
+}
+
+void TrafficWatch::AfterFrame(Engine& engine) {
+    const double t = engine.time().timeSinceLevelLoad;
+    struct Live {
+        std::uint64_t id;
+        Vector3 at;
+        float speed;
+    };
+    std::vector<Live> live;
+    for (const AIVehicle* driver : engine.FindObjectsOfType<AIVehicle>()) {
+        if (driver->vehicleStatus != VehicleStatus::AI) continue;
+        const GameObject& object = driver->gameObject();
+        const std::uint64_t id = object.CreationIndex();
+        const Vector3 at = object.transform().Position();
+        const Rigidbody* body = object.GetComponent<Rigidbody>();
+        const float speed = body ? Vec::Magnitude(body->velocity) : 0;
+        auto [it, fresh] = cars_.try_emplace(id);
+        Car& car = it->second;
+        if (fresh) {
+            ++counts_.carsSeen;
+            car.at = at;
+        }
+        const std::string name = "car " + std::to_string(id);
+        if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) {
+            if (!car.nanFault) Fault(t, name + " has a NaN pose"), ++counts_.nan;
+            car.nanFault = true;
+            continue;
+        }
+        counts_.distance += Vec::Distance(at, car.at);
+        car.at = at;
+        if (at.y < kFloor && !car.fellFault) {
+            car.fellFault = true;
+            ++counts_.fell;
+            Fault(t, name + " fell through the world");
+        }
+        if (OnRoad(engine, at)) {
+            if (car.offRoadSince >= 0)
+                counts_.longestOffRoad = std::max(counts_.longestOffRoad, t - car.offRoadSince);
+            car.offRoadSince = -1;
+        } else {
+            if (car.offRoadSince < 0) car.offRoadSince = t;
+            if (t - car.offRoadSince > kOffRoadSeconds && !car.offRoadFault) {
+                car.offRoadFault = true;
+                ++counts_.offRoad;
+                char where[64];
+                std::snprintf(where, sizeof where, " left the roads at (%.0f, %.0f)", at.x, at.z);
+                Fault(t, name + where);
+            }
+        }
+        if (object.transform().Up().y < 0.3f) {
+            if (car.onSideSince < 0) car.onSideSince = t;
+            if (t - car.onSideSince > kOverturnedSeconds && !car.sideFault) {
+                car.sideFault = true;
+                ++counts_.overturned;
+                Fault(t, name + " lies on its side");
+            }
+        } else {
+            car.onSideSince = -1;
+        }
+        live.push_back({id, at, speed});
+    }
+    counts_.mostLive = std::max(counts_.mostLive, static_cast<int>(live.size()));
+    for (size_t a = 0; a < live.size(); ++a) {
+        for (size_t b = a + 1; b < live.size(); ++b) {
+            const auto key =
+                std::make_pair(std::min(live[a].id, live[b].id), std::max(live[a].id, live[b].id));
+            const bool stuck = Vec::Distance(live[a].at, live[b].at) < kStuckDistance &&
+                               live[a].speed < kStill && live[b].speed < kStill;
+            if (!stuck) {
+                closeSince_.erase(key);
+                continue;
+            }
+            const double since = closeSince_.try_emplace(key, t).first->second;
+            if (t - since > kStuckSeconds && !pairFaulted_[key]) {
+                pairFaulted_[key] = true;
+                ++counts_.stuckPairs;
+                Fault(t, "cars " + std::to_string(key.first) + " and " + std::to_string(key.second) +
+                             " are stuck in each other");
+            }
+        }
+    }
+}
+
+}  // namespace hc::bench
