@@ -31,7 +31,9 @@ std::vector<ControlAction> BuildActions() {
         FromPlayer("SwitchGun", "Next gun", Action::SwitchGun),
         FromPlayer("ShootMode", "Draw a gun", Action::ShootMode),
         FromPlayer("FightMode", "Fists", Action::FightMode),
-        {"Use", "Use, sleep", KeyCode::E, GamepadButton::Back},
+        // Getting into a vehicle reads the camera shot's key: only its pad button is its own.
+        {"GetIn", "Get in, get out", KeyCode::None, GamepadButton::DPadLeft},
+        {"Use", "Use, sleep", KeyCode::E, GamepadButton::LeftStick},
         {"Pause", "Pause", KeyCode::Escape, GamepadButton::Start},
     };
 }

@@ -13,8 +13,8 @@ namespace hc {
 struct ControlAction {
     std::string_view name;   // the settings file's key
     std::string_view label;  // what the controls page shows
-    KeyCode key;
-    GamepadButton pad;  // GamepadButton::Count: none (moving uses the stick)
+    KeyCode key;             // KeyCode::None: shares another action's key
+    GamepadButton pad;       // GamepadButton::Count: none (moving uses the stick)
 };
 
 const std::vector<ControlAction>& ControlActions();

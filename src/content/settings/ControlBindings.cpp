@@ -73,9 +73,11 @@ bool IsReservedKey(KeyCode key, std::string_view action) {
 }
 
 RebindResult RebindKey(UserSettings& settings, std::string_view action, KeyCode key, bool swap) {
-    if (FindControlAction(action) && IsReservedKey(key, action)) {
+    const ControlAction* a = FindControlAction(action);
+    if (a && a->key == KeyCode::None)
+        return {RebindOutcome::Reserved, {}, std::string(a->label) + " uses the camera shot's key"};
+    if (a && IsReservedKey(key, action))
         return {RebindOutcome::Reserved, {}, KeyLabel(key) + " stays with the menus"};
-    }
     return Rebind(
         action, key, swap, [&](std::string_view a) { return settings.KeyOf(a); },
         [&](const ControlAction& a, KeyCode k) { StoreBinding(settings.keys, a.name, k, a.key); }, KeyLabel);
@@ -90,7 +92,8 @@ RebindResult RebindPad(UserSettings& settings, std::string_view action, GamepadB
     }
     return Rebind(
         action, button, swap, [&](std::string_view a) { return settings.PadOf(a); },
-        [&](const ControlAction& a, GamepadButton b) { StoreBinding(settings.pads, a.name, b, a.pad); }, PadLabel);
+        [&](const ControlAction& a, GamepadButton b) { StoreBinding(settings.pads, a.name, b, a.pad); },
+        PadLabel);
 }
 
 void ResetControls(UserSettings& settings) {
@@ -115,11 +118,14 @@ void ApplyBindings(const UserSettings& settings, InputRemap& remap) {
     const auto& actions = ControlActions();
     // Keys given up first, then the new owners, so a key both given up and taken ends taken.
     for (const ControlAction& a : actions) {
-        if (settings.KeyOf(a.name) != a.key && a.key != KeyCode::Escape) remap.SetKey(a.key, KeyCode::None);
+        if (settings.KeyOf(a.name) != a.key && a.key != KeyCode::Escape && a.key != KeyCode::None) {
+            remap.SetKey(a.key, KeyCode::None);
+        }
         if (settings.PadOf(a.name) != a.pad) remap.SetPad(a.pad, GamepadButton::Count);
     }
     for (const ControlAction& a : actions) {
-        if (const KeyCode k = settings.KeyOf(a.name); k != a.key) remap.SetKey(k, a.key);
+        if (const KeyCode k = settings.KeyOf(a.name); k != a.key && a.key != KeyCode::None)
+            remap.SetKey(k, a.key);
         if (const GamepadButton b = settings.PadOf(a.name); b != a.pad && a.pad != GamepadButton::Count) {
             remap.SetPad(b, a.pad);
         }

@@ -149,7 +149,10 @@ UserSettings ParseUserSettings(std::string_view text, std::string& message) {
     if (const json* controls = read.Section(root, "controls")) {
         read.Bindings<KeyCode>(
             controls, "keys", settings.keys, KeyFromName, [](const ControlAction& a) { return a.key; },
-            [](const ControlAction& a, KeyCode k) { return !IsReservedKey(k, a.name); }, KeyCode::None);
+            [](const ControlAction& a, KeyCode k) {
+                return a.key != KeyCode::None && !IsReservedKey(k, a.name);
+            },
+            KeyCode::None);
         read.Bindings<GamepadButton>(
             controls, "pads", settings.pads, GamepadButtonFromName,
             [](const ControlAction& a) { return a.pad; },

@@ -2,6 +2,7 @@
 
 #include "content/GameLayers.h"
 #include "content/effects/EffectTemplates.h"
+#include "content/props/WorldProps.h"
 #include "content/sounds/GameSounds.h"
 #include "content/traffic/CityTraffic.h"
 #include "platform/audio/AudioSource.h"
@@ -51,6 +52,7 @@ TemplateRef TrafficVehicles::Explosion() {
         sound.spatialBlend = 1;
         sound.minDistance = 6;
         sound.maxDistance = 300;
+        AddExplosionPush(e, blast);  // throws loose props and bodies near the wreck
         return blast;
     });
     return t;

@@ -49,7 +49,7 @@ TEST_F(UserSettingsFileTest, SavedSettingsReadBackTheSameAndTheWriteLeavesNoTemp
     s.vsync = false;
     s.frameRateCap = 144;
     s.keys = {{"Punch", KeyCode::G}, {"Pause", KeyCode::P}};
-    s.pads = {{"Kick", GamepadButton::DPadLeft}};
+    s.pads = {{"Kick", GamepadButton::Back}};
     s.toggleAim = true;
     s.invertLookY = true;
     s.lookSensitivity = 2.5f;
@@ -106,7 +106,7 @@ TEST_F(UserSettingsFileTest, BadValuesKeepTheirDefaultsAndAreNamed) {
         "window": {"vsync": "yes", "frame_rate_cap": 12, "fullscreen": true},
         "controls": {"keys": {"Punch": "G", "Kick": "G", "Sprint": "Escape", "Fly": "H", "Jump": "NoSuchKey",
                               "Crouch": "V"},
-                     "pads": {"MoveForward": "a", "Kick": "guide", "Punch": "dpad left", "Jump": "y"},
+                     "pads": {"MoveForward": "a", "Kick": "guide", "Punch": "back", "Jump": "y"},
                      "toggle_sprint": true},
         "comfort": {"field_of_view": 500, "look_sensitivity": "fast", "invert_look_y": true,
                     "camera_shake": 0.5},
@@ -115,7 +115,7 @@ TEST_F(UserSettingsFileTest, BadValuesKeepTheirDefaultsAndAreNamed) {
     UserSettings expected;
     expected.fullscreen = true;
     expected.keys = {{"Punch", KeyCode::G}};  // Kick cannot have G too, nor Crouch the aim key
-    expected.pads = {{"Punch", GamepadButton::DPadLeft}};
+    expected.pads = {{"Punch", GamepadButton::Back}};
     expected.toggleSprint = true;
     expected.invertLookY = true;
     expected.cameraShake = 0.5f;
