@@ -174,7 +174,15 @@ bool SdlInputFeed::Handle(const SDL_Event& e, InputService& input) {
                 SDL_GameControllerClose(pad_);
                 pad_ = nullptr;
                 padId_ = -1;
-                input.GamepadConnected(false);
+                input.GamepadConnected(false);  // lets go of what the unplugged one held
+                // Another controller still plugged in takes over without a restart.
+                for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i) {
+                    if (SDL_IsGameController(i)) pad_ = SDL_GameControllerOpen(i);
+                }
+                if (pad_) {
+                    padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
+                    input.GamepadConnected(true);
+                }
             } else if (!pad_) {
                 input.GamepadConnected(false);
             }

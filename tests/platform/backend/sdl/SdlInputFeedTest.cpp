@@ -205,5 +205,41 @@ TEST_F(SdlInputFeedTest, TheFirstControllerFeedsSticksUpwardsAndButtons) {
     EXPECT_TRUE(Input::GetButtonDown("Jump"));
 }
 
+// Two pads plugged in (virtual ones, so no hardware is needed): unplugging the one in use hands
+// over to the other without a restart, and unplugging that too leaves none.
+TEST_F(SdlInputFeedTest, UnpluggingThePadInUseHandsOverToAnotherStillPluggedIn) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+    const int first = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    const int second = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    if (first < 0 || second < 0 || !SDL_IsGameController(first)) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        GTEST_SKIP() << "no virtual controllers here";
+    }
+    const SDL_JoystickID firstId = SDL_JoystickGetDeviceInstanceID(first);
+    const SDL_JoystickID secondId = SDL_JoystickGetDeviceInstanceID(second);
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERDEVICEADDED;
+    e.cdevice.which = first;
+    Send(e);
+    e.cdevice.which = second;
+    Send(e);
+    Frame();
+    ASSERT_TRUE(input.GamepadPresent());
+
+    SDL_JoystickDetachVirtual(first);
+    e.type = SDL_CONTROLLERDEVICEREMOVED;
+    e.cdevice.which = firstId;
+    Send(e);
+    Frame();
+    EXPECT_TRUE(input.GamepadPresent());
+
+    SDL_JoystickDetachVirtual(0);  // the second is the only one left
+    e.cdevice.which = secondId;
+    Send(e);
+    Frame();
+    EXPECT_FALSE(input.GamepadPresent());
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 }  // namespace
 }  // namespace hc::test
