@@ -100,20 +100,25 @@ void BuildBigMap(Engine& engine, GameObject& canvas, GameUI& hud) {
 
     auto& focus = panel.AddComponent<UIFocusScope>();
     focus.onCancel.AddListener(UIAction::Bind(hud, &GameUI::ShowBigMap, false));
-    HudWidgets::Label(engine, panel, "MapTitle", {{0.5f, 1}, {0, -16}, {400, 44}}, "CITY MAP", 32);
-    GameObject& bar = HudWidgets::Panel(engine, panel, "MapControls", {{1, 1}, {-16, -16}, {96, 250}});
-    auto& close = HudWidgets::Button(engine, bar, "btnCloseMap", {{0.5f, 1}, {0, -8}, {80, 70}}, "X",
-                                     UIAction::Bind(hud, &GameUI::ShowBigMap, false), 30,
+    // A bar across the top covers the play HUD's top row while the map is open.
+    GameObject& bar = HudWidgets::Panel(engine, panel, "MapControls", {{0.5f, 1}, {0, 0}, {0, 150}},
+                                        Color{0.05f, 0.07f, 0.1f, 0.96f});
+    auto& barRect = *bar.GetComponent<UIRect>();
+    barRect.anchorMin = {0, 1};
+    barRect.anchorMax = {1, 1};
+    HudWidgets::Label(engine, bar, "MapTitle", {{0.5f, 0.5f}, {-100, 0}, {300, 60}}, "CITY MAP", 40);
+    auto& close = HudWidgets::Button(engine, bar, "btnCloseMap", {{1, 0.5f}, {-20, 0}, {110, 90}}, "X",
+                                     UIAction::Bind(hud, &GameUI::ShowBigMap, false), 36,
                                      Color{0.7f, 0.2f, 0.2f, 0.95f});
     focus.firstSelected = close;
     // The size is negative: adding brings the view in.
-    HudWidgets::Button(engine, bar, "btnZoomIn", {{0.5f, 1}, {0, -90}, {80, 70}}, "+",
-                       UIAction::Bind(hud, &GameUI::MapSize, 100.0f), 36);
-    HudWidgets::Button(engine, bar, "btnZoomOut", {{0.5f, 1}, {0, -172}, {80, 70}}, "-",
-                       UIAction::Bind(hud, &GameUI::MapSize, -100.0f), 36);
-    HudWidgets::Label(engine, panel, "MapHint", {{0.5f, 0}, {0, 16}, {700, 30}},
-                      "Drag to move the map   + and - zoom   Esc closes", 18)
-        .color = Color{1, 1, 1, 0.8f};
+    HudWidgets::Button(engine, bar, "btnZoomIn", {{1, 0.5f}, {-150, 0}, {110, 90}}, "+",
+                       UIAction::Bind(hud, &GameUI::MapSize, 100.0f), 44);
+    HudWidgets::Button(engine, bar, "btnZoomOut", {{1, 0.5f}, {-280, 0}, {110, 90}}, "-",
+                       UIAction::Bind(hud, &GameUI::MapSize, -100.0f), 44);
+    GameObject& hint = HudWidgets::Panel(engine, panel, "MapHint", {{0.5f, 0}, {0, 60}, {620, 34}});
+    HudWidgets::Label(engine, hint, "Text", {{0.5f, 0.5f}, {0, 0}, {620, 34}},
+                      "Drag to move the map   + and - zoom   Esc closes", 18);
 }
 
 }  // namespace
