@@ -14,6 +14,7 @@
 #include "platform/automation/TraceWriter.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
+#include "traffic/Skidmarks.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 
@@ -28,6 +29,7 @@ void InstallScriptHooks(EngineScriptActions& actions) {
         return vehicle ? vehicle : TrafficScript::Named(name);
     };
     actions.describe = [](GameObject& object, ProbeReport& report) {
+        if (const auto* marks = object.GetComponent<Skidmarks>()) report.values.emplace_back("skidPoints", marks->numMarks);
         if (const auto* status = object.GetComponent<StatusInGame>())
             report.values.emplace_back("hp", status->hp);
         TrafficScript::Describe(object, report);
