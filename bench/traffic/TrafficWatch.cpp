@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "content/city/CityInfo.h"
 #include "platform/core/Engine.h"
@@ -17,6 +18,11 @@ constexpr float kRoadMargin = 1;     // a wheel over the kerb is still on the ro
 constexpr float kStuckDistance = 2;  // closer than a car is wide: inside each other
 constexpr float kStill = 0.5f;       // units/s
 }  // namespace
+
+TrafficWatch::TrafficWatch() {
+    // HC_TRAFFIC_TRACE=<creation index> prints that car's state four times a second.
+    if (const char* id = std::getenv("HC_TRAFFIC_TRACE")) traceId_ = std::strtoull(id, nullptr, 10);
+}
 
 bool TrafficWatch::OnRoad(Engine&, Vector3 p) {
     const CityInfo* info = CityInfo::Find();
@@ -100,6 +106,13 @@ void TrafficWatch::AfterFrame(Engine& engine) {
             }
         } else {
             car.onSideSince = -1;
+        }
+        if (traceId_ == id && static_cast<int>(t * 4) != static_cast<int>((t - 1.0 / 60) * 4)) {
+            std::printf(
+                "trace %.2f s: car %llu at (%.1f, %.1f, %.1f) speed %.1f accel %.2f steer %.2f brake %d rear "
+                "%d\n",
+                t, static_cast<unsigned long long>(id), at.x, at.y, at.z, speed, driver->AIAccel,
+                driver->AISteer, driver->AIBrake ? 1 : 0, driver->RearGear ? 1 : 0);
         }
         live.push_back({id, at, speed});
     }

@@ -25,6 +25,7 @@ class TrafficWatch {
     static constexpr double kOverturnedSeconds = 5;
     static constexpr float kFloor = -5;
 
+    TrafficWatch();
     void AfterFrame(Engine& engine);
 
     struct Counts {
@@ -49,6 +50,7 @@ class TrafficWatch {
     std::map<std::pair<std::uint64_t, std::uint64_t>, double> closeSince_;
     std::map<std::pair<std::uint64_t, std::uint64_t>, bool> pairFaulted_;
     Counts counts_;
+    std::uint64_t traceId_ = 0;
     std::vector<std::string> faults_;
 };
 

@@ -6,8 +6,9 @@
 // The driver, once per frame while `AIActive`:
 //   - a fan of six rays from `raycastPoint` (left, centre, right, far left, back, far right) pushes
 //     the steering away from what it sees, slows the car near obstacles and, when something is very
-//     close, starts the back-off manoeuvre: wait `waitingTime` (one horn), then reverse for 3 s
-//     while the obstacle is still seen, then drive on once nothing was ahead for 1 s;
+//     close, starts the back-off manoeuvre: wait `waitingTime` (one horn), brake for 3 s, then
+//     reverse (slowly, for at most 3 s) while the obstacle is still seen, then drive on once nothing
+//     was ahead for 1 s;
 //   - a car seen ahead that is stopped at a light and faces the same way passes its brake on, so
 //     cars queue behind each other;
 //   - it brakes within 5 of the player and at red or amber lights of the node it reaches;
@@ -126,6 +127,7 @@ class AIVehicle : public Component {
     int hornCount_ = 0;
     long long raysCast_ = 0;
     bool fireTimeOutPending_ = false;
+    float reversing_ = 0;  // seconds of this back-off spent reversing
 };
 
 }  // namespace hc

@@ -40,8 +40,10 @@ constexpr float kAIVehicleMaxAngle = 65;
 constexpr int kAIVehicleWayTries = 32;
 // Speed care, in vehicleSpeed units (2.7 x units/s): a cruising limit, a limit through junctions,
 // and the braking the cars manage (units/s^2) when a red light is ahead.
-constexpr float kAIVehicleCruise = 40;
-constexpr float kAIVehicleTurning = 22;
+constexpr float kAIVehicleCruise = 32;
+constexpr float kAIVehicleTurning = 18;
+constexpr float kAIVehicleSharpTurn = 25;  // degrees of heading to the next node
+constexpr float kAIVehicleReverseLimit = 15;
 constexpr float kAIVehicleBraking = 4;
 constexpr float kAIVehicleSpeedUnits = 2.7f;
 
@@ -72,6 +74,11 @@ void AIVehicle::Drive() {
             if (stopTimer != kAIVehicleReverseSeconds) {
                 stopTimer = Mathf::MoveTowards(stopTimer, kAIVehicleReverseSeconds, dt);
                 AIBrake = true;
+                reversing_ = 0;
+            } else if ((reversing_ += dt) > kAIVehicleReverseSeconds) {
+                // Backed off long enough: try the way again rather than reverse out of the city.
+                stopTimer = 0;
+                RearGear = false;
             }
             hittingTimer = 0;
         } else {
@@ -109,11 +116,15 @@ void AIVehicle::Drive() {
 // Real wheels need room to stop and to turn: ease off on long streets and into junctions, and start
 // braking for a red light early enough to stop at its node.
 void AIVehicle::TakeCare() {
+    if (RearGear && AIAccel < 0 && vehicleSpeed > kAIVehicleReverseLimit) AIAccel = 0;
     if (RearGear || !nextNode) return;
     const bool atJunction = (currentNode && currentNode->gameObject().GetComponent<WaysControl>()) ||
                             nextNode->gameObject().GetComponent<WaysControl>();
-    const float limit = atJunction ? kAIVehicleTurning : kAIVehicleCruise;
+    const bool turning = atJunction || std::abs(targetAngle) > kAIVehicleSharpTurn;
+    const float limit = turning ? kAIVehicleTurning : kAIVehicleCruise;
     if (vehicleSpeed > limit && AIAccel > 0) AIAccel = 0;
+    // Well above the turning speed in a turn: brake, or it runs wide onto the pavement.
+    if (turning && vehicleSpeed > limit * 1.25f) AIBrake = true;
     const Node* ahead = nextNode->gameObject().GetComponent<Node>();
     if (!ahead || ahead == nodeComponenet.Get() || ahead->trafficMode == TrafficMode::Go) return;
     if (!AIVehicleFacesLight(ahead->nodeState, myStatue)) return;  // a light for the other direction

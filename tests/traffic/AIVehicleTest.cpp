@@ -58,12 +58,19 @@ TEST_F(AIVehicleTest, WallAheadWaitsWithOneHornThenReversesAndDrivesOnAfterTheWa
     EXPECT_NE(car.stopTimer, 0);
     EXPECT_FLOAT_EQ(car.AIAccel, car.forwardSpeed / -100);
 
-    // Still reversing while the wall is seen.
-    Seconds(3);
+    // Still reversing while the wall is seen, for at most 3 s: then it tries the way again and,
+    // the wall still there, starts a new back-off with its own horn.
+    Seconds(2.5);
     EXPECT_TRUE(car.RearGear);
     EXPECT_LT(car.AIAccel, 0);
+    Seconds(1);
+    EXPECT_EQ(car.HornCount(), 2);
+    EXPECT_GT(car.waitingTime, 0);
+    EXPECT_EQ(car.stopTimer, 0);
 
-    // Way clear: 1 s later it drives forward again, without another horn.
+    // Way clear while reversing: 1 s later it drives forward again, without another horn.
+    Seconds(car.waitingTime + 3.5);
+    ASSERT_LT(car.AIAccel, 0);
     engine.Destroy(wall);
     Frames(1);
     const double clearAt = Now();
@@ -72,7 +79,7 @@ TEST_F(AIVehicleTest, WallAheadWaitsWithOneHornThenReversesAndDrivesOnAfterTheWa
     Frames(1);
     EXPECT_GT(car.AIAccel, 0);
     EXPECT_EQ(car.stopTimer, 0);
-    EXPECT_EQ(car.HornCount(), 1);
+    EXPECT_EQ(car.HornCount(), 2);
 }
 
 TEST_F(AIVehicleTest, CarsBehindACarStoppedAtARedLightQueueWhenFacingTheSameWay) {
