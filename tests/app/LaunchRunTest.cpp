@@ -193,14 +193,30 @@ TEST_F(LaunchRun, AConfigurationSayingNoHidesBothMoreGamesPanelsOnTheNextLoad) {
     const std::string settings = Write("settings.json", "{\"more_games_url\":\"" + server.Url("/more.plist") + "\"}");
     const std::string allowed = "{\"t\":0,\"prefs\":{\"CanshowCustomPopup\":\"YES\"}}\n";
 
-    GameExit before = Run({"--scene", "Menu", "--frames", "4"}, allowed + "{\"f\":3,\"probe\":\"MoreGamesForMenu\"}\n");
+    const std::string save = (dir_ / "prefs.db").string();
+    // A run on a save of its own: the next run reads what this one stored.
+    auto runOnSave = [&](std::vector<std::string> args, const std::string& script) {
+        const fs::path trace = dir_ / "saved.jsonl";
+        args.insert(args.end(), {"--prefs", save, "--trace", trace.string(), "--script", Write("saved.jsonl.in", script)});
+        GameExit run = RunGame(dir_, std::move(args), false);
+        EXPECT_EQ(run.code, 0) << run.errors;
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);) run.trace.push_back(json::parse(line));
+        return run;
+    };
+
+    GameExit before = runOnSave({"--scene", "Menu", "--frames", "4"}, allowed + "{\"f\":3,\"probe\":\"MoreGamesForMenu\"}\n");
     EXPECT_TRUE(ProbeInFrame(before, "MoreGamesForMenu", 3)["found"]) << "shown while the stored switch says YES";
 
-    GameExit run = Run({"--frames", "206", "--settings", settings}, allowed + "{\"f\":205,\"probe\":\"MoreGamesForMenu\"}\n");
-    EXPECT_EQ(LastPref(run, "CanshowCustomPopup"), "NO");
-    EXPECT_EQ(LastPref(run, "Game7Url"), "https://example.org/g7");
+    // The splash asks at once; the run goes on long enough for the local answer to arrive.
+    GameExit fetch = runOnSave({"--frames", "3000", "--settings", settings}, "");
+    ASSERT_FALSE(server.Requests().empty());
     EXPECT_EQ(server.Requests().front(), "/more.plist");
-    EXPECT_FALSE(ProbeInFrame(run, "MoreGamesForMenu", 205)["found"]);
+    EXPECT_EQ(LastPref(fetch, "CanshowCustomPopup"), "NO");
+    EXPECT_EQ(LastPref(fetch, "Game7Url"), "https://example.org/g7");
+
+    GameExit next = runOnSave({"--scene", "Menu", "--frames", "4"}, "{\"f\":3,\"probe\":\"MoreGamesForMenu\"}\n");
+    EXPECT_FALSE(ProbeInFrame(next, "MoreGamesForMenu", 3)["found"]);
 
     // The game-end screen shows its slots 3 s after play ends, unless the switch says otherwise.
     for (const char* show : {"YES", "NO"}) {

@@ -24,9 +24,11 @@ void BuildSplashScene(Engine& engine) {
     UIImage& bar = MenuLook::LoadingBar(engine, canvas, "FillBar", {{0.5f, 0}, {0, 90}, {640, 26}});
     HudWidgets::Label(engine, canvas, "LoadingText", {{0.5f, 0}, {0, 122}, {640, 30}}, "LOADING", 20);
 
-    GameObject& loader = engine.CreateGameObject("SceneSwitch");
-    loader.AddComponent<SceneSwitch_TQX>().FillBar = bar;
-    loader.AddComponent<GetSplashLink>();
+    engine.CreateGameObject("SceneSwitch").AddComponent<SceneSwitch_TQX>().FillBar = bar;
+    // The download may outlast the splash on a slow network; it still lands in the store.
+    GameObject& link = engine.CreateGameObject("SplashLink");
+    link.AddComponent<GetSplashLink>();
+    engine.DontDestroyOnLoad(link);
 }
 
 }  // namespace hc
