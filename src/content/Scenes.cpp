@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/ads/AdsTestScene.h"
 #include "content/gameplay/GameplayScene.h"
 #include "content/menu/IntroScene.h"
 #include "content/menu/MenuScene.h"
@@ -23,7 +24,8 @@ constexpr SceneEntry kScenes[] = {{"Splash", BuildSplashScene},
                                   {"GamePlay 2", BuildHarbourScene},
                                   {"Intro", BuildIntroScene},
                                   {"mcp_night", BuildNightScene},
-                                  {"mcp_day", BuildDayScene}};
+                                  {"mcp_day", BuildDayScene},
+                                  {"AdsTest", BuildAdsTestScene}};
 }  // namespace
 
 void RegisterScenes(Engine& engine) {

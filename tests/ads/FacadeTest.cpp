@@ -156,4 +156,19 @@ TEST(AdScreenTest, BannersSitWhereAndAsLargeAsTheNetworkPutsThem) {
               (Rect{960, 1340, 640, 100}));
 }
 
+TEST(AdScreenTest, OneFullScreenAdAtATimeClosingAfterItsRealTime) {
+    AdScreen::Clear();
+    int closed = 0;
+    ASSERT_TRUE(
+        AdScreen::ShowFullScreen("video", "video", 2, [&](bool early) { closed += early ? 100 : 1; }));
+    EXPECT_FALSE(AdScreen::ShowFullScreen("admob", "interstitial", 2, [&](bool) { closed += 1000; }));
+    AdScreen::Advance(10);  // its clock starts at the first delivery it sees
+    AdScreen::Advance(11.9);
+    EXPECT_TRUE(AdScreen::FullScreenShowing());
+    AdScreen::Advance(12);
+    EXPECT_FALSE(AdScreen::FullScreenShowing());
+    EXPECT_EQ(closed, 1);
+    AdScreen::Clear();
+}
+
 }  // namespace hc::testing

@@ -193,5 +193,40 @@ TEST_F(AdsRun, FirstMainMenuVisitShowsNoInterstitialAndCountsTheVisit) {
     for (const auto& [t, c] : AdCalls(run)) EXPECT_NE(c, "admob.showInterstitial");
 }
 
+TEST_F(AdsRun, TheAdPanelsRewardedButtonPaysOnceTheVideoHasPlayed) {
+    GameExit run =
+        Play("AdsTest",
+             Network(30) + R"({"t":0,"prefs":{"coins":0}})"
+                           "\n"
+                           R"({"t":0,"ad":{"network":"video","rewarded_ready":true,"result":"finished"}})"
+                           "\n"
+                           R"({"t":0.1,"probe":"AdsLoadPannel"})"
+                           "\n"
+                           R"({"t":0.6,"probe":"AdsLoadPannel"})"
+                           "\n"
+                           R"({"t":1,"set":"GlobalConstant.watchVideo","value":5})"
+                           "\n"
+                           R"({"t":1,"ui":"EnableRewarded"})"
+                           "\n"
+                           R"({"t":1.5,"ui":"ShowVideoAdsRewardedAd"})"
+                           "\n",
+             6);
+    // The loading overlay removes itself 0.3 s after it is shown.
+    EXPECT_TRUE(ProbeAt(run, "AdsLoadPannel", 0.1)["found"].get<bool>());
+    EXPECT_FALSE(ProbeAt(run, "AdsLoadPannel", 0.6)["found"].get<bool>());
+    EXPECT_EQ(Between(run, 1.5, 1.6),
+              std::vector<std::string>({"video.isReady(rewardedVideo)", "video.show(rewardedVideo)"}));
+    // The video stays up for its 3 s; then the selection screen's code pays 500 coins.
+    const auto paid = LogTimes(run, "The ad was successfully shown.");
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_GT(paid.front(), 4.4);
+    int coins = -1;
+    for (const json& line : run.trace) {
+        if (line.contains("prefs") && line["prefs"].contains("coins"))
+            coins = line["prefs"]["coins"].get<int>();
+    }
+    EXPECT_EQ(coins, 500);
+}
+
 }  // namespace
 }  // namespace hc::test

@@ -11,7 +11,6 @@
 
 namespace hc {
 
-namespace {
 // Before any panel that asks for an ad is enabled.
 void AddAdServices(Engine& engine) {
     engine.CreateGameObject("AdsIds").AddComponent<AdsIds_TQX>().Configure();
@@ -22,6 +21,8 @@ void AddAdServices(Engine& engine) {
     if (!engine.FindObjectOfType<Lovin_TQX>())
         engine.CreateGameObject("AppLovinEvents").AddComponent<Lovin_TQX>();
 }
+
+namespace {
 
 void AddAdsCaller(GameObject* panel, AdLocation location) {
     if (panel) panel->AddComponent<AdsCaller_TQX>().adLocation = location;

@@ -8,6 +8,9 @@ namespace hc {
 
 class Engine;
 
+// The ids and the connectivity check of this scene, the adapters if the run has none yet.
+void AddAdServices(Engine& engine);
+
 // The gameplay scenes: pause panel and game-over panel of the HUD built on `canvas`.
 void AddGameplayAdObjects(Engine& engine, GameObject& canvas);
 

@@ -140,7 +140,7 @@ void InterstitialAd::Show() {
     if (!state_->loaded || state_->shown) return;
     // An ad on screen stays with the SDK until it closes, even when the game drops its handle.
     const bool up = AdScreen::ShowFullScreen(std::string(kAdMobNetwork), "interstitial",
-                                             Behaviour().showSeconds, [state = state_] {
+                                             Behaviour().showSeconds, [state = state_](bool) {
                                                  if (state->events.closed) state->events.closed();
                                              });
     if (!up) return;

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "platform/core/Text.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/ui/GUI.h"
 
 namespace hc {
@@ -34,7 +36,8 @@ struct AdFullScreen {
     std::string kind;
     double seconds = 0;
     std::optional<double> closesAt;  // set on the first Advance after it went up
-    std::function<void()> onClosed;
+    std::function<void(bool closedEarly)> onClosed;
+    bool closedEarly = false;
 };
 
 struct AdScreenState {
@@ -45,6 +48,22 @@ struct AdScreenState {
 AdScreenState& State() {
     static AdScreenState state;
     return state;
+}
+
+// A solid, plainly coloured panel with its label in the middle: nothing a player could take for
+// the game's own screens.
+void AdScreenPanel(const Rect& rect, const std::string& label, float opacity = 0.95f) {
+    static const std::string kFillName = "AdPanelFill";
+    if (!TextureLibrary::Find(kFillName)) TextureLibrary::Register(kFillName, Texture::Create(1, 1));
+    GUI::color = Color{0.98f, 0.8f, 0.2f, opacity};
+    GUI::DrawTexture(rect, TextureLibrary::Sprite(kFillName));
+    GUI::color = Color{1, 1, 1, 1};
+    GUI::contentColor = Color{0.1f, 0.08f, 0.02f, 1};
+    // Roughly centred: the GUI font is about 8 pixels a character.
+    const float textWidth = 8.0f * static_cast<float>(label.size());
+    GUI::Label(Rect{rect.x + std::max(4.0f, (rect.width - textWidth) * 0.5f),
+                    rect.y + std::max(2.0f, rect.height * 0.5f - 10), rect.width, 24},
+               label);
 }
 
 template <class F>
@@ -92,11 +111,12 @@ std::shared_ptr<AdBannerSlot> AddBanner(std::string network, AdBannerSize size, 
     return slot;
 }
 
-bool ShowFullScreen(std::string network, std::string kind, double seconds, std::function<void()> onClosed) {
+bool ShowFullScreen(std::string network, std::string kind, double seconds,
+                    std::function<void(bool closedEarly)> onClosed) {
     auto& state = State();
     if (state.fullScreen) return false;
     state.fullScreen =
-        AdFullScreen{std::move(network), std::move(kind), seconds, std::nullopt, std::move(onClosed)};
+        AdFullScreen{std::move(network), std::move(kind), seconds, std::nullopt, std::move(onClosed), false};
     return true;
 }
 
@@ -104,36 +124,34 @@ bool FullScreenShowing() {
     return State().fullScreen.has_value();
 }
 
-std::vector<std::string> Showing() {
-    std::vector<std::string> out;
-    if (const auto& full = State().fullScreen) out.push_back(Concat(full->network, " ", full->kind));
-    ForEachLiveBanner([&](const AdBannerSlot& slot) { out.push_back(Concat(slot.network, " banner")); });
-    return out;
-}
-
 void Advance(double now) {
     auto& full = State().fullScreen;
     if (!full) return;
     if (!full->closesAt) full->closesAt = now + full->seconds;
-    if (now < *full->closesAt) return;
-    std::function<void()> onClosed = std::move(full->onClosed);
+    if (now < *full->closesAt && !full->closedEarly) return;
+    std::function<void(bool)> onClosed = std::move(full->onClosed);
+    const bool early = full->closedEarly;
     full.reset();
-    if (onClosed) onClosed();
+    if (onClosed) onClosed(early);
 }
 
 void Draw(int screenWidth, int screenHeight) {
-    const Color saved = GUI::color;
-    GUI::color = Color{1.0f, 0.85f, 0.2f, 1.0f};
+    const Color savedColor = GUI::color, savedContent = GUI::contentColor;
     ForEachLiveBanner([&](const AdBannerSlot& slot) {
-        GUI::Box(BannerRect(slot.size, slot.position, screenWidth, screenHeight),
-                 Concat("Ad - ", slot.network, " banner"));
+        AdScreenPanel(BannerRect(slot.size, slot.position, screenWidth, screenHeight),
+                      Concat("Ad - ", slot.network, " banner"));
     });
-    if (const auto& full = State().fullScreen) {
-        const Rect whole{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
-        GUI::Box(whole, Concat("Ad - ", full->network, " ", full->kind));
-        GUI::Label(Rect{whole.width - 180, 20, 160, 40}, "closes by itself");
+    if (auto& full = State().fullScreen) {
+        const float w = static_cast<float>(screenWidth);
+        AdScreenPanel(Rect{0, 0, w, static_cast<float>(screenHeight)},
+                      Concat("Ad - ", full->network, " ", full->kind), 1.0f);
+        GUI::color = Color{1, 1, 1, 1};
+        GUI::contentColor = Color{1, 1, 1, 1};
+        // Closed by hand, it ends at the next delivery (a rewarded video then counts as skipped).
+        if (GUI::Button(Rect{w - 110, 12, 96, 36}, "Close")) full->closedEarly = true;
     }
-    GUI::color = saved;
+    GUI::color = savedColor;
+    GUI::contentColor = savedContent;
 }
 
 void Clear() {

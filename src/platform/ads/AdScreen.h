@@ -2,7 +2,7 @@
 // What the ad stand-ins put on screen: banner strips and one full-screen ad at a time, each a
 // plainly marked "Ad" panel of the size and place a real ad would take, so layouts can be checked.
 // A full-screen ad closes by itself after its time (real time, so it also closes while play is
-// paused) and then runs its close callback.
+// paused) or by its close button, and then runs its close callback.
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,12 +32,12 @@ namespace AdScreen {
 // Kept alive by its owner (a banner view); the screen draws every live, shown slot.
 std::shared_ptr<AdBannerSlot> AddBanner(std::string network, AdBannerSize size, AdBannerPosition position);
 
-// Puts a full-screen ad up for `seconds`; `onClosed` runs when it goes. One at a time: while one
-// is up, another is refused (false) and its callback never runs.
-bool ShowFullScreen(std::string network, std::string kind, double seconds, std::function<void()> onClosed);
+// Puts a full-screen ad up for `seconds`, or until its close button is pressed; `onClosed` runs
+// when it goes. One at a time: while one is up, another is refused (false) and its callback
+// never runs.
+bool ShowFullScreen(std::string network, std::string kind, double seconds,
+                    std::function<void(bool closedEarly)> onClosed);
 bool FullScreenShowing();
-// The labels on screen now: "network kind" of the full-screen ad, "network banner" of each banner.
-std::vector<std::string> Showing();
 
 // Closes the full-screen ad once its time is up (ad service, each frame; unscaled seconds).
 void Advance(double now);

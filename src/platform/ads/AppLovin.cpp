@@ -89,8 +89,9 @@ void ShowRewardedInterstitial() {
         return;
     }
     if (!AdScreen::ShowFullScreen(std::string(kLovinNetwork), "rewarded video", behaviour.showSeconds,
-                                  [result] {
-                                      if (result == "finished") Deliver("REWARDAPPROVEDINFO|10|coins");
+                                  [result](bool closedEarly) {
+                                      if (result == "finished" && !closedEarly)
+                                          Deliver("REWARDAPPROVEDINFO|10|coins");
                                       Deliver("VIDEOSTOPPED");
                                       Deliver("HIDDENINTER");
                                   })) {
@@ -115,7 +116,7 @@ void ShowInterstitial() {
     const AdNetworkBehaviour& behaviour = Behaviour();
     if (!behaviour.interstitialReady) return;
     if (AdScreen::ShowFullScreen(std::string(kLovinNetwork), "interstitial", behaviour.showSeconds,
-                                 [] { Deliver("HIDDENINTER"); })) {
+                                 [](bool) { Deliver("HIDDENINTER"); })) {
         PostEvent("DISPLAYEDINTER");
     }
 }

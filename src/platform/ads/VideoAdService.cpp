@@ -56,7 +56,9 @@ void Show(std::string_view placement, std::function<void(ShowResult)> resultCall
     };
     if (!ReadyNow(placement) || result == ShowResult::Failed ||
         !AdScreen::ShowFullScreen(std::string(kVideoNetwork), rewarded ? "rewarded video" : "video",
-                                  behaviour.showSeconds, [report, result] { report(result); })) {
+                                  behaviour.showSeconds, [report, result, rewarded](bool closedEarly) {
+                                      report(closedEarly && rewarded ? ShowResult::Skipped : result);
+                                  })) {
         report(ShowResult::Failed);
     }
 }
