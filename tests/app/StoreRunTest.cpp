@@ -181,6 +181,40 @@ TEST_F(StoreRun, HealthItemsAnswerWithTheirThreeNotices) {
     EXPECT_EQ(GlobalAt(run, "playerHealth", 1.85), 25);
 }
 
+TEST_F(StoreRun, TheShopsAnswerTheKeyboardAndLeadToTheFreeCoinsOffers) {
+    const GameExit run = Play(std::string(R"({"t":0,"prefs":{"coins":2000}}
+{"t":1,"ui":"btnInGamePannel"}
+{"t":1.2,"tap":"Return"}
+{"t":1.4,"ui":"btnContinue"}
+{"t":1.6,"tap":"Escape"}
+{"t":1.8,"ui":"btnInGamePannel"}
+{"t":2.0,"ui":"btnWatchVideo"}
+{"t":2.2,"ui":"btnCancel"}
+{"t":2.5,"place":"Player","pos":)") +
+                                  kAtGunShop + R"(}
+{"t":3,"ui":"btnGunShop"}
+{"t":3.2,"tap":"Return"}
+{"t":3.4,"ui":"Buy"}
+{"t":3.6,"ui":"WatchVideo"}
+{"t":3.8,"ui":"btnCancel"}
+{"t":4.0,"tap":"Escape"}
+{"t":4.2,"ui":"btnGunShop"}
+)",
+                              5);
+    // Return pressed the first pack (30 rounds for 150); Esc closed the store.
+    EXPECT_EQ(GlobalAt(run, "ammoCount", 1.3), 30);
+    EXPECT_EQ(PrefAt(run, "coins", 1.3), 1850);
+    EXPECT_EQ(GlobalAt(run, "isPause", 1.7), false);
+    // The store's video button leaves for the offers, which pause play until closed.
+    EXPECT_EQ(GlobalAt(run, "isPause", 2.1), true);
+    EXPECT_EQ(GlobalAt(run, "isPause", 2.3), false);
+    // In the gun store Return stepped to the second item; its offers close back to the gun store
+    // (Esc then leaves it, and the shop button shows again).
+    EXPECT_EQ(PrefAt(run, "PurchasedItem", 3.5), "AQEAAAA=");
+    EXPECT_EQ(GlobalAt(run, "isGunStor", 3.7), true);
+    EXPECT_EQ(GlobalAt(run, "isGunStor", 3.9), false);
+}
+
 TEST_F(StoreRun, ThreeFinishedVideosOnAThreeVideoOfferPayOnce) {
     // A video stays on screen for 3 s before it reports; each press waits for the last one.
     const GameExit run = Play(R"({"t":0,"prefs":{"coins":40}}

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIText.h"
+#include "screens/WatchVideoStore.h"
 
 namespace hc::StoreParts {
 
@@ -78,7 +79,7 @@ GameObject& Notice(Engine& engine, GameObject& screen, GamePlayStore& store, con
 
 }  // namespace
 
-GamePlayStore& BuildInGameStore(Engine& engine, GameObject& canvas, GameUI& hud) {
+GamePlayStore& BuildInGameStore(Engine& engine, GameObject& canvas, GameUI& hud, WatchVideoStore& videos) {
     // On an object that stays active through play: it stores the rounds when the app loses focus.
     auto& store = engine.CreateGameObject("GamePlayStore", &canvas.transform()).AddComponent<GamePlayStore>();
     store.mainPannel = hud.panels.mainPannel;
@@ -127,8 +128,11 @@ GamePlayStore& BuildInGameStore(Engine& engine, GameObject& canvas, GameUI& hud)
                            .button;
     PriceTag(engine, refill, std::to_string(GamePlayStore::kFullHealPrice));
 
-    HudWidgets::Button(engine, card, "btnWatchVideo", {{0, 0}, {30, 24}, {300, 64}}, "WATCH VIDEO",
-                       UIAction::Bind(store, &GamePlayStore::BtnClick, "btnWatchVideo"), 26, kBuyColor);
+    // The store's own video button only clicks; here it leaves for the free-coins offers.
+    UIButton& watch =
+        HudWidgets::Button(engine, card, "btnWatchVideo", {{0, 0}, {30, 24}, {300, 64}}, "WATCH VIDEO",
+                           UIAction::Bind(store, &GamePlayStore::BtnClick, "btnClose"), 26, kBuyColor);
+    watch.onClick.AddListener(UIAction::Bind(videos, &WatchVideoStore::BtnClick, "BtnWatchVideoPannel"));
     UIButton& close =
         HudWidgets::Button(engine, card, "btnClose", {{1, 0}, {-30, 24}, {240, 64}}, "CLOSE",
                            UIAction::Bind(store, &GamePlayStore::BtnClick, "btnClose"), 28, kGreyColor);

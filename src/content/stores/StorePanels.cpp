@@ -44,7 +44,7 @@ void BuildStorePanels(Engine& engine, GameObject& canvas) {
     GameObject* mainLayer = hud ? hud->panels.mainPannel.Get() : nullptr;
     if (!hud || !mainLayer) return;
     WatchVideoStore& videos = StoreParts::BuildVideoStore(engine, canvas, *hud);
-    GamePlayStore& store = StoreParts::BuildInGameStore(engine, canvas, *hud);
+    GamePlayStore& store = StoreParts::BuildInGameStore(engine, canvas, *hud, videos);
     Store& gunStore = StoreParts::BuildGunStore(engine, canvas, *hud);
     videos.gunStore = gunStore.gunStor;
     gunStore.WatchVideoPannel = videos.videoStore;

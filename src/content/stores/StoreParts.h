@@ -28,8 +28,8 @@ inline const Color kBuyColor{0.15f, 0.6f, 0.3f, 0.95f};
 inline const Color kGreyColor{0.45f, 0.45f, 0.5f, 0.95f};
 inline const Color kCoinColor{1, 0.85f, 0.2f, 1};
 
-// Ammunition packs and health items, with its three notices.
-GamePlayStore& BuildInGameStore(Engine& engine, GameObject& canvas, GameUI& hud);
+// Ammunition packs and health items, with its three notices; its video button leads to `videos`.
+GamePlayStore& BuildInGameStore(Engine& engine, GameObject& canvas, GameUI& hud, WatchVideoStore& videos);
 // Four video offers; returns the screen (its component stays on an always-active holder, since
 // the reward code finds it among active objects).
 WatchVideoStore& BuildVideoStore(Engine& engine, GameObject& canvas, GameUI& hud);
