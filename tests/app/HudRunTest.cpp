@@ -164,4 +164,30 @@ TEST_F(HudRun, TutorialPointStopsThePlayerAndTypesItsSentencesUntilTheLastContin
     EXPECT_GT(ProbeAt(run, "sentence", 4.0)["letters"], 60);
 }
 
+TEST_F(HudRun, DashboardShowsTheDrivenCarsSpeedAndGearOnlyWhileDriving) {
+    std::string script = R"({"t":1,"spawn":"Sedan Red Driven","name":"Mine","pos":[-30,0.3,-30]}
+{"t":1.5,"place":"Player","pos":[-31.9,0.2,-29.7]}
+{"t":1.9,"probe":"tachometer"}
+{"t":2,"key":"F","down":true}
+{"t":2.4,"key":"F","down":false}
+{"t":8,"key":"W","down":true}
+{"t":10.9,"probe":"Mine"}
+{"t":10.9,"probe":"speedText"}
+{"t":10.9,"probe":"gearText"}
+{"t":10.9,"probe":"playerControl"}
+{"t":10.9,"probe":"vehicleControl"}
+)";
+    // The car waits where it was put while the player gets in.
+    for (int f = 62; f < 480; ++f)
+        script += R"({"f":)" + std::to_string(f) + R"(,"place":"Mine","pos":[-30,0.3,-30]})" + "\n";
+    const GameExit run = Play(script, 11);
+    EXPECT_FALSE(ProbeAt(run, "tachometer", 1.9)["found"]);
+    const json car = ProbeAt(run, "Mine", 10.9);
+    ASSERT_GT(car["vehicleSpeed"].get<double>(), 5);
+    EXPECT_EQ(ProbeAt(run, "speedText", 10.9)["number"], static_cast<int>(car["vehicleSpeed"].get<double>()));
+    EXPECT_EQ(ProbeAt(run, "gearText", 10.9)["number"], car["gear"]);
+    EXPECT_TRUE(ProbeAt(run, "vehicleControl", 10.9)["found"]);
+    EXPECT_FALSE(ProbeAt(run, "playerControl", 10.9)["found"]);
+}
+
 }  // namespace hc::test
