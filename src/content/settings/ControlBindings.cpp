@@ -110,7 +110,9 @@ std::string KeyLabel(KeyCode key) {
 
 std::string PadLabel(GamepadButton button) {
     if (button == GamepadButton::Count) return "none";
-    return "pad " + std::string(GamepadButtonName(button));
+    // Face buttons read as their letter; the rest by their own name ("right shoulder").
+    const std::string name(GamepadButtonName(button));
+    return name.size() == 1 ? "pad " + std::string(1, static_cast<char>(std::toupper(name[0]))) : name;
 }
 
 void ApplyBindings(const UserSettings& settings, InputRemap& remap) {

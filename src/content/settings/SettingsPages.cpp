@@ -27,6 +27,7 @@ using HudWidgets::Place;
 constexpr float kPageTop = -140;
 constexpr Vector2 kPageSize{900, 360};
 constexpr int kRowFont = 20;
+constexpr float kControlRow = 31;  // nine rows and the switches fit above the status line
 constexpr std::array<int, 6> kFrameRateCaps{0, 30, 60, 120, 144, 240};
 
 std::string OnOff(bool on) {
@@ -122,22 +123,25 @@ void ControlsPage(PageBuilder& b, GameObject& box) {
     for (size_t i = 0; i < actions.size(); ++i) {
         const ControlAction& a = actions[i];
         const float cx = i < perColumn ? -230.0f : 230.0f;
-        const float y = -38.0f * static_cast<float>(i % perColumn);
+        const float y = -kControlRow * static_cast<float>(i % perColumn);
         const std::string name(a.name);
         HudWidgets::Label(b.engine, page, name + "Label", {{0.5f, 1}, {cx - 120, y}, {200, 34}},
                           std::string(a.label), 16, 3 /* middle left */);
         Ref<SettingsPageControl> c = b.self;
         UIButton& key =
-            HudWidgets::Button(b.engine, page, "btnKey" + name, {{0.5f, 1}, {cx + 45, y}, {110, 34}}, " ",
+            HudWidgets::Button(b.engine, page, "btnKey" + name, {{0.5f, 1}, {cx + 45, y}, {110, 28}}, " ",
                                UIAction::Call([c, name] {
                                    if (c) c->StartCapture(name, false);
                                }),
                                16);
         b.control.Caption(CaptionOf(key), [&s, name, c] {
-            return c && c->CapturingFor(name, false) ? std::string("...") : KeyLabel(s.KeyOf(name));
+            if (c && c->CapturingFor(name, false)) return std::string("...");
+            // An action without a key of its own shows the key it shares.
+            const KeyCode key = s.KeyOf(name);
+            return KeyLabel(key == KeyCode::None ? s.KeyOf("CameraShot") : key);
         });
         UIButton& pad =
-            HudWidgets::Button(b.engine, page, "btnPad" + name, {{0.5f, 1}, {cx + 170, y}, {120, 34}}, " ",
+            HudWidgets::Button(b.engine, page, "btnPad" + name, {{0.5f, 1}, {cx + 170, y}, {120, 28}}, " ",
                                UIAction::Call([c, name] {
                                    if (c) c->StartCapture(name, true);
                                }),
@@ -148,7 +152,7 @@ void ControlsPage(PageBuilder& b, GameObject& box) {
             return button == GamepadButton::Count ? std::string("left stick") : PadLabel(button);
         });
     }
-    const float y = -38.0f * static_cast<float>(perColumn) - 8;
+    const float y = -kControlRow * static_cast<float>(perColumn) - 6;
     struct Switch {
         const char* name;
         const char* text;
@@ -161,7 +165,7 @@ void ControlsPage(PageBuilder& b, GameObject& box) {
         const auto field = sw.field;
         UIButton& button =
             HudWidgets::Button(b.engine, page, std::string("btn") + sw.name,
-                               {{0.5f, 1}, {sw.x, y}, {280, 44}}, " ", UIAction::Call([c, field] {
+                               {{0.5f, 1}, {sw.x, y}, {280, 40}}, " ", UIAction::Call([c, field] {
                                    if (c) c->Change([field](UserSettings& u) { u.*field = !(u.*field); });
                                }),
                                kRowFont);
@@ -170,7 +174,7 @@ void ControlsPage(PageBuilder& b, GameObject& box) {
                           [&s, field, text] { return text + (s.*field ? ": TOGGLE" : ": HOLD"); });
     }
     Ref<SettingsPageControl> c = b.self;
-    HudWidgets::Button(b.engine, page, "btnResetControls", {{0.5f, 1}, {300, y}, {280, 44}},
+    HudWidgets::Button(b.engine, page, "btnResetControls", {{0.5f, 1}, {300, y}, {280, 40}},
                        "RESET TO DEFAULTS", UIAction::Call([c] {
                            if (c) c->Change(ResetControls);
                        }),
