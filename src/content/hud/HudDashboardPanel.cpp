@@ -64,11 +64,11 @@ void BuildMusicButtons(Engine& engine, GameObject& mainLayer, GameUI& hud) {
 }  // namespace
 
 void BuildDashboard(Engine& engine, GameObject& mainLayer, GameUI& hud) {
-    GameObject& dash = HudWidgets::Group(engine, mainLayer, "tachometer", {{0.5f, 0}, {0, 60}, {240, 270}});
+    GameObject& dash = HudWidgets::Group(engine, mainLayer, "tachometer", {{0.5f, 0}, {0, 98}, {220, 236}});
     dash.SetActive(false);
     hud.panels.tachometer = dash;
 
-    GameObject& dial = HudWidgets::Group(engine, dash, "Dial", {{0.5f, 1}, {0, 0}, {220, 220}});
+    GameObject& dial = HudWidgets::Group(engine, dash, "Dial", {{0.5f, 1}, {0, 0}, {196, 196}});
     auto& face = dial.AddComponent<UIImage>();
     face.sprite = DashboardDial();
     face.raycastTarget = false;
@@ -78,20 +78,20 @@ void BuildDashboard(Engine& engine, GameObject& mainLayer, GameUI& hud) {
     auto& needleRect = needle.AddComponent<UIRect>();
     needleRect.SetAnchor({0.5f, 0.5f});
     needleRect.pivot = {0.5f, 0.05f};
-    needleRect.sizeDelta = {8, 96};
+    needleRect.sizeDelta = {8, 84};
     auto& needleImage = needle.AddComponent<UIImage>();
     needleImage.color = Color{1, 0.3f, 0.15f, 1};
     needleImage.raycastTarget = false;
     hud.vehicleUI.tachometerNeedle = needleImage;
 
     hud.vehicleUI.speedText =
-        HudWidgets::Label(engine, dial, "speedText", {{0.5f, 0.5f}, {0, -44}, {140, 44}}, "0", 36);
-    HudWidgets::Label(engine, dial, "SpeedUnit", {{0.5f, 0.5f}, {0, -74}, {140, 20}}, "km/h", 16);
+        HudWidgets::Label(engine, dial, "speedText", {{0.5f, 0.5f}, {0, -40}, {130, 40}}, "0", 34);
+    HudWidgets::Label(engine, dial, "SpeedUnit", {{0.5f, 0.5f}, {0, -66}, {130, 20}}, "km/h", 15);
     hud.vehicleUI.gearText =
-        HudWidgets::Label(engine, dial, "gearText", {{0.5f, 0.5f}, {0, 44}, {60, 40}}, "N", 32);
+        HudWidgets::Label(engine, dial, "gearText", {{0.5f, 0.5f}, {0, 40}, {60, 36}}, "N", 30);
 
     GameObject& boost =
-        HudWidgets::Panel(engine, dash, "Boost", {{0.5f, 0}, {0, 8}, {220, 24}}, Color{0, 0, 0, 0.6f});
+        HudWidgets::Panel(engine, dash, "Boost", {{0.5f, 0}, {0, 4}, {220, 26}}, Color{0, 0, 0, 0.6f});
     HudWidgets::Label(engine, boost, "BoostLabel", {{0, 0.5f}, {6, 0}, {60, 24}}, "BOOST", 14, 3);
     GameObject& bar = engine.CreateGameObject("barShiftGUI", &boost.transform());
     auto& barRect = bar.AddComponent<UIRect>();
