@@ -7,6 +7,7 @@
 #include "core/GlobalConstantFields.h"
 #include "hud/GuidController.h"
 #include "hud/GuideText.h"
+#include "hud/HelpText.h"
 #include "hud/TypeWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -14,6 +15,8 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/GUI.h"
+#include "platform/ui/UIService.h"
 #include "platform/ui/UIText.h"
 
 namespace hc {
@@ -152,6 +155,18 @@ TEST_F(TutorialTest, TypeWriterTypesItsLabelSixHundredthsOfASecondALetter) {
     EXPECT_EQ(txt.text.size(), 26u);
     Seconds(1.5f);
     EXPECT_EQ(txt.text.size(), 50u);
+}
+
+TEST(HelpTextTest, DrawsItsFourLinesOneUnderTheOther) {
+    Engine engine;
+    engine.AddService<UIService>();
+    engine.CreateGameObject("Help").AddComponent<HelpText>();
+    engine.RunFrame(1.0f / 60);
+    const auto& labels = GUI::Commands();
+    ASSERT_EQ(labels.size(), 4u);
+    EXPECT_EQ(labels[0].text, "Move mouse to move look-at point");
+    EXPECT_EQ(labels[3].text, "Right-drag to zoom camera");
+    for (size_t i = 1; i < labels.size(); ++i) EXPECT_GT(labels[i].rect.y, labels[i - 1].rect.y);
 }
 
 }  // namespace hc
