@@ -36,7 +36,7 @@ namespace {
 
 // The sky backdrop's clouds move in a strip 30 m wide at the height the spawner gives them; what
 // is seen of each is lifted and pushed out ahead of the start so it reads as sky.
-constexpr Vector3 kCloudView{0, 70, 170};
+constexpr Vector3 kCloudView{0, 48, 150};
 
 GameObject& Shape(Engine& e, Transform* parent, const std::string& name, std::shared_ptr<const Mesh> mesh,
                   std::shared_ptr<Material> material, Vector3 at, Vector3 size, Vector3 euler = {0, 0, 0}) {
@@ -131,8 +131,11 @@ void Sunburst(Engine& e, Transform& site) {
     GameObject& rays = e.CreateGameObject("SunburstRays", &site);
     rays.transform().SetLocalPosition({0, 5.6f, -0.15f});
     for (int i = 0; i < 8; ++i) {
-        Shape(e, &rays.transform(), "Ray", MeshPrimitives::Box(), MaterialCache::Glow({1, 0.8f, 0.25f, 1}),
-              {0, 0, 0}, {0.25f, 2.6f, 0.05f}, {0, 0, 22.5f * static_cast<float>(i)});
+        GameObject& ray = Shape(e, &rays.transform(), "Ray", MeshPrimitives::Box(), nullptr, {0, 0, 0},
+                                {0.25f, 2.6f, 0.05f}, {0, 0, 22.5f * static_cast<float>(i)});
+        Material& lit = ray.GetComponent<MeshRenderer>()->material();
+        lit.color = {1, 0.82f, 0.3f, 1};
+        lit.unlit = true;  // a lit sign, bright by day and night
     }
     rays.AddComponent<Rays>();
 }
@@ -182,10 +185,10 @@ void AdvertBoard(Engine& e, Transform& site) {
 void Grass(Engine& e, Transform& site) {
     for (int i = 0; i < 6; ++i) {
         GameObject& tuft = Shape(e, &site, "GrassTuft", MeshPrimitives::Cylinder(6), nullptr,
-                                 {static_cast<float>(i % 3) * 0.7f, 0.25f, static_cast<float>(i / 3) * 0.7f},
-                                 {0.25f, 0.25f, 0.25f});
+                                 {static_cast<float>(i % 3) * 0.7f, 0.1f, static_cast<float>(i / 3) * 0.7f},
+                                 {0.4f, 0.1f, 0.4f});
         auto& material = tuft.GetComponent<MeshRenderer>()->material();
-        material.color = {0.3f, 0.6f, 0.22f, 1};
+        material.color = {0.36f, 0.68f, 0.26f, 1};
         material.SetVector(WavingAnimationScript::kProperty, {0, 0, 0, 0.5f});
         tuft.AddComponent<WavingAnimationScript>();
     }
