@@ -5,7 +5,7 @@
 namespace hc {
 
 class ApplicationManager : public Component {
-public:
+  public:
     // Ends the game after the current frame.
     void Quit();
 };

@@ -10,7 +10,7 @@ namespace hc {
 class UIImage;
 
 class FrameLoadingBar {
-public:
+  public:
     static constexpr float kStep = 0.005f;
 
     // Empties the bar (a missing bar is skipped).
@@ -19,7 +19,7 @@ public:
     bool Step();
     float progress() const { return progress_; }
 
-private:
+  private:
     Ref<UIImage> bar_;
     float progress_ = 0;
 };

@@ -12,7 +12,7 @@ class Timeline;
 class UIImage;
 
 class LevelLoader : public Component {
-public:
+  public:
     Ref<UIImage> loagingBar;
     Ref<GameObject> loadingPannel;
     Ref<Timeline> timeline;
@@ -23,7 +23,7 @@ public:
     // Bound in the intro scene (its end).
     void LoadScene();
 
-private:
+  private:
     Task Load();
 };
 

@@ -9,7 +9,7 @@ namespace hc {
 class UIImage;
 
 class SceneSwitch_TQX : public Component {
-public:
+  public:
     Ref<UIImage> FillBar;
     // Kept for the scene data; the bar is timed by frames.
     int time = 0;
@@ -17,7 +17,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     Task Loading();
 };
 

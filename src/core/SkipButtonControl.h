@@ -11,7 +11,7 @@ class Timeline;
 class UIImage;
 
 class SkipButtonControl : public Component {
-public:
+  public:
     Ref<GameObject> skipButton;
     bool isLoading = false;
     Ref<UIImage> loagingBar;

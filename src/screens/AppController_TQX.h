@@ -9,7 +9,7 @@
 namespace hc {
 
 class AppController_TQX {
-public:
+  public:
     // Design-canvas sizes to pixels of the current screen.
     static float getMWidth(float w);
     static float getMHeight(float h);

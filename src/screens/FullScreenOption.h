@@ -5,7 +5,7 @@
 namespace hc {
 
 class FullScreenOption : public Component {
-public:
+  public:
     void Update() override;
 };
 

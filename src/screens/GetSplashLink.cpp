@@ -7,8 +7,12 @@
 
 namespace hc {
 
-std::string GetSplashLink::ImageKey(int n) { return "Image" + std::to_string(n) + "Url"; }
-std::string GetSplashLink::GameKey(int n) { return "Game" + std::to_string(n) + "Url"; }
+std::string GetSplashLink::ImageKey(int n) {
+    return "Image" + std::to_string(n) + "Url";
+}
+std::string GetSplashLink::GameKey(int n) {
+    return "Game" + std::to_string(n) + "Url";
+}
 
 void GetSplashLink::Start() {
     if (mainServerUrl.empty()) return;

@@ -14,7 +14,7 @@ namespace hc {
 class WebRequest;
 
 class GetSplashLink : public Component {
-public:
+  public:
     // Where the configuration lives; empty (the default) asks nothing of the network.
     static inline std::string mainServerUrl;
     static inline std::string sameAppCheck;

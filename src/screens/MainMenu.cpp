@@ -116,12 +116,20 @@ void MainMenu::ShowRewardedAd() {
     });
 }
 
-void MainMenu::HandleShowResult(ShowResult result) { RewardedVideo::HandleResult(result); }
+void MainMenu::HandleShowResult(ShowResult result) {
+    RewardedVideo::HandleResult(result);
+}
 
-void MainMenu::MoreGames() { UrlOpener::Open(MoreGamesUrl()); }
+void MainMenu::MoreGames() {
+    UrlOpener::Open(MoreGamesUrl());
+}
 
-std::string MainMenu::RateUsUrl() const { return storeAddress + "/store/apps/details?id=" + packageId; }
+std::string MainMenu::RateUsUrl() const {
+    return storeAddress + "/store/apps/details?id=" + packageId;
+}
 
-std::string MainMenu::MoreGamesUrl() const { return storeAddress + "/store/apps/developer?id=" + developerId; }
+std::string MainMenu::MoreGamesUrl() const {
+    return storeAddress + "/store/apps/developer?id=" + developerId;
+}
 
 }  // namespace hc

@@ -18,7 +18,7 @@ class UIImage;
 class UISlider;
 
 class MainMenu : public Component {
-public:
+  public:
     Ref<GameObject> mainMenu;
     Ref<GameObject> settingPannel;
     Ref<UISlider> soundBar;
@@ -48,7 +48,7 @@ public:
     std::string RateUsUrl() const;
     std::string MoreGamesUrl() const;
 
-private:
+  private:
     void SetQuality(int level, float low, float mid, float high);
     void Click();
 };

@@ -7,7 +7,7 @@
 namespace hc {
 
 class MainMenuCamera : public Component {
-public:
+  public:
     Ref<Transform> target;
     float speed = 1;
 

@@ -33,7 +33,9 @@ std::vector<std::string_view> MoreGamesPieces(std::string_view text) {
     return pieces;
 }
 
-bool MoreGamesIsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool MoreGamesIsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string MoreGamesTrimmed(std::string_view s) {
     while (!s.empty() && MoreGamesIsSpace(s.front())) s.remove_prefix(1);
@@ -53,13 +55,16 @@ std::string MoreGamesWithout(std::string_view s, std::string_view cut) {
 }
 
 std::string MoreGamesValue(std::string_view piece, std::string_view closing) {
-    if (piece.find("</dict>") == std::string_view::npos) return MoreGamesTrimmed(MoreGamesWithout(piece, closing));
+    if (piece.find("</dict>") == std::string_view::npos)
+        return MoreGamesTrimmed(MoreGamesWithout(piece, closing));
     const std::size_t end = piece.find("</");
     return end > 0 ? MoreGamesTrimmed(piece.substr(0, end)) : std::string();
 }
 
 // Names quoted in messages are cut short: the document comes from the network.
-std::string MoreGamesShort(const std::string& s) { return s.size() <= 40 ? s : s.substr(0, 40) + "..."; }
+std::string MoreGamesShort(const std::string& s) {
+    return s.size() <= 40 ? s : s.substr(0, 40) + "...";
+}
 
 }  // namespace
 

@@ -26,8 +26,12 @@ void MoreGamesForEnd::ChangeIcon() {
     StartCoroutine(downloadImg(PlayerPrefs::GetString(GetSplashLink::ImageKey(itemNumber))));
 }
 
-void MoreGamesForEnd::ImageClicked() { UrlOpener::Open(PlayerPrefs::GetString(GetSplashLink::GameKey(itemNumber))); }
+void MoreGamesForEnd::ImageClicked() {
+    UrlOpener::Open(PlayerPrefs::GetString(GetSplashLink::GameKey(itemNumber)));
+}
 
-Task MoreGamesForEnd::downloadImg(std::string url) { return icon_.Download(std::move(url), render); }
+Task MoreGamesForEnd::downloadImg(std::string url) {
+    return icon_.Download(std::move(url), render);
+}
 
 }  // namespace hc

@@ -11,7 +11,7 @@ namespace hc {
 class UIImage;
 
 class MoreGamesForEnd : public Component {
-public:
+  public:
     int itemNumber = 1;
     int originalItemNumber = 0;
     int alternateItemNumber = 0;
@@ -27,7 +27,7 @@ public:
     void ImageClicked();
     Task downloadImg(std::string url);
 
-private:
+  private:
     MoreGamesIcon icon_;
 };
 

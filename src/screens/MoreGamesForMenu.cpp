@@ -41,7 +41,9 @@ void MoreGamesForMenu::ImageClicked() {
     UrlOpener::Open(PlayerPrefs::GetString(GetSplashLink::GameKey(currentIcon)));
 }
 
-void MoreGamesForMenu::Cross() { gameObject().SetActive(false); }
+void MoreGamesForMenu::Cross() {
+    gameObject().SetActive(false);
+}
 
 void MoreGamesForMenu::BeginDrag() {
     Log::Info("Drag Down");
@@ -59,6 +61,8 @@ void MoreGamesForMenu::EndDrag() {
     if (auto* button = gameObject().GetComponent<UIButton>()) button->SetEnabled(true);
 }
 
-Task MoreGamesForMenu::downloadImg(std::string url) { return icon_.Download(std::move(url), render); }
+Task MoreGamesForMenu::downloadImg(std::string url) {
+    return icon_.Download(std::move(url), render);
+}
 
 }  // namespace hc

@@ -11,7 +11,7 @@ namespace hc {
 class UIImage;
 
 class MoreGamesForMenu : public Component {
-public:
+  public:
     float timer = 0;
     float changeIconTimer = 15;
     // Shared by every menu panel for the whole run.
@@ -31,7 +31,7 @@ public:
     void EndDrag();
     Task downloadImg(std::string url);
 
-private:
+  private:
     MoreGamesIcon icon_;
 };
 

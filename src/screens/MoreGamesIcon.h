@@ -13,12 +13,12 @@ class Texture;
 class UIImage;
 
 class MoreGamesIcon {
-public:
+  public:
     // Runs as a sequence of the panel that owns this icon, so it ends with the panel.
     Task Download(std::string url, Ref<UIImage> render);
     const std::shared_ptr<Texture>& texture() const { return shown_; }
 
-private:
+  private:
     std::shared_ptr<Texture> shown_;
 };
 

@@ -22,7 +22,9 @@ void SelectionShow(const Ref<GameObject>& panel, bool shown) {
 
 }  // namespace
 
-std::string ObjectSelection::PlaySceneFor(int character) { return character == 0 ? "GamePlay 2" : "GamePlay"; }
+std::string ObjectSelection::PlaySceneFor(int character) {
+    return character == 0 ? "GamePlay 2" : "GamePlay";
+}
 
 void ObjectSelection::Awake() {
     Data::Instance().SetPlayer(0);
@@ -92,7 +94,8 @@ void ObjectSelection::PreviousButton() {
 }
 
 void ObjectSelection::Buy() {
-    const int cost = index >= 0 && index < static_cast<int>(price.size()) ? price[static_cast<size_t>(index)] : 0;
+    const int cost =
+        index >= 0 && index < static_cast<int>(price.size()) ? price[static_cast<size_t>(index)] : 0;
     Data& data = Data::Instance();
     // Strictly less: a balance equal to the price is not enough.
     if (cost < data.GetCoins()) {
@@ -156,6 +159,8 @@ void ObjectSelection::ShowRewardedAd() {
     });
 }
 
-void ObjectSelection::HandleShowResult(ShowResult result) { RewardedVideo::HandleResult(result); }
+void ObjectSelection::HandleShowResult(ShowResult result) {
+    RewardedVideo::HandleResult(result);
+}
 
 }  // namespace hc

@@ -23,7 +23,7 @@ class UIImage;
 class UIText;
 
 class ObjectSelection : public Component {
-public:
+  public:
     std::vector<Ref<GameObject>> character;
     std::vector<int> price;
     int index = 0;
@@ -59,7 +59,7 @@ public:
     // "GamePlay 2" for character 0, "GamePlay" for every other one.
     static std::string PlaySceneFor(int character);
 
-private:
+  private:
     int Count() const { return static_cast<int>(character.size()); }
     void AimCamera(int at);
     void ShowOwnership();

@@ -56,7 +56,8 @@ std::vector<int> LoadFrames(const GameExit& run, const std::string& scene) {
 // The probe of `name` taken in frame `f`.
 json ProbeInFrame(const GameExit& run, const std::string& name, int f) {
     for (const json& line : run.trace) {
-        if (line["f"] == f && line.contains("probe") && line["probe"].contains(name)) return line["probe"][name];
+        if (line["f"] == f && line.contains("probe") && line["probe"].contains(name))
+            return line["probe"][name];
     }
     ADD_FAILURE() << "no probe of " << name << " in frame " << f;
     return json::object();
@@ -124,9 +125,9 @@ TEST_F(LaunchRun, AFreshInstallWatchesTheWholeIntroAndLaterRunsMaySkipIt) {
 TEST_F(LaunchRun, StartingOverErasesProgressBeforeTheSelectionShowsWhileContinueKeepsIt) {
     const std::string saved = "{\"t\":0,\"prefs\":{\"coins\":900,\"Ammo\":30,\"purchaseItem\":2}}\n";
     GameExit over = Run({"--scene", "Menu", "--frames", "8"}, saved +
-                                                                   "{\"f\":3,\"ui\":\"btnPlay\"}\n"
-                                                                   "{\"f\":4,\"ui\":\"btnYes\"}\n"
-                                                                   "{\"f\":4,\"probe\":\"totalCoins\"}\n");
+                                                                  "{\"f\":3,\"ui\":\"btnPlay\"}\n"
+                                                                  "{\"f\":4,\"ui\":\"btnYes\"}\n"
+                                                                  "{\"f\":4,\"probe\":\"totalCoins\"}\n");
     // Probed right after the press, before the screen's own frame: what it showed on opening.
     EXPECT_EQ(ProbeInFrame(over, "totalCoins", 4)["number"], 0);
     EXPECT_TRUE(LastPref(over, "coins").is_null());
@@ -134,8 +135,8 @@ TEST_F(LaunchRun, StartingOverErasesProgressBeforeTheSelectionShowsWhileContinue
     EXPECT_EQ(LastPref(over, "purchaseItem"), 2) << "never written: owned characters stay";
 
     GameExit kept = Run({"--scene", "Menu", "--frames", "8"}, saved +
-                                                                   "{\"f\":3,\"ui\":\"PlayPrevious\"}\n"
-                                                                   "{\"f\":3,\"probe\":\"totalCoins\"}\n");
+                                                                  "{\"f\":3,\"ui\":\"PlayPrevious\"}\n"
+                                                                  "{\"f\":3,\"probe\":\"totalCoins\"}\n");
     EXPECT_EQ(ProbeInFrame(kept, "totalCoins", 3)["number"], 900);
     EXPECT_EQ(LastPref(kept, "coins"), 900);
 }
@@ -190,14 +191,16 @@ TEST_F(LaunchRun, AConfigurationSayingNoHidesBothMoreGamesPanelsOnTheNextLoad) {
         document += "<key>Image" + n + "Url</key><string>" + server.Url("/icon" + n + ".png") + "</string>";
     }
     server.Add("/more.plist", {200, {}, document + "</dict></plist>", {}});
-    const std::string settings = Write("settings.json", "{\"more_games_url\":\"" + server.Url("/more.plist") + "\"}");
+    const std::string settings =
+        Write("settings.json", "{\"more_games_url\":\"" + server.Url("/more.plist") + "\"}");
     const std::string allowed = "{\"t\":0,\"prefs\":{\"CanshowCustomPopup\":\"YES\"}}\n";
 
     const std::string save = (dir_ / "prefs.db").string();
     // A run on a save of its own: the next run reads what this one stored.
     auto runOnSave = [&](std::vector<std::string> args, const std::string& script) {
         const fs::path trace = dir_ / "saved.jsonl";
-        args.insert(args.end(), {"--prefs", save, "--trace", trace.string(), "--script", Write("saved.jsonl.in", script)});
+        args.insert(args.end(), {"--prefs", save, "--trace", trace.string(), "--script",
+                                 Write("saved.jsonl.in", script)});
         GameExit run = RunGame(dir_, std::move(args), false);
         EXPECT_EQ(run.code, 0) << run.errors;
         std::ifstream in(trace);
@@ -205,8 +208,10 @@ TEST_F(LaunchRun, AConfigurationSayingNoHidesBothMoreGamesPanelsOnTheNextLoad) {
         return run;
     };
 
-    GameExit before = runOnSave({"--scene", "Menu", "--frames", "4"}, allowed + "{\"f\":3,\"probe\":\"MoreGamesForMenu\"}\n");
-    EXPECT_TRUE(ProbeInFrame(before, "MoreGamesForMenu", 3)["found"]) << "shown while the stored switch says YES";
+    GameExit before = runOnSave({"--scene", "Menu", "--frames", "4"},
+                                allowed + "{\"f\":3,\"probe\":\"MoreGamesForMenu\"}\n");
+    EXPECT_TRUE(ProbeInFrame(before, "MoreGamesForMenu", 3)["found"])
+        << "shown while the stored switch says YES";
 
     // The splash asks at once; the run goes on long enough for the local answer to arrive.
     GameExit fetch = runOnSave({"--frames", "3000", "--settings", settings}, "");
@@ -215,7 +220,8 @@ TEST_F(LaunchRun, AConfigurationSayingNoHidesBothMoreGamesPanelsOnTheNextLoad) {
     EXPECT_EQ(LastPref(fetch, "CanshowCustomPopup"), "NO");
     EXPECT_EQ(LastPref(fetch, "Game7Url"), "https://example.org/g7");
 
-    GameExit next = runOnSave({"--scene", "Menu", "--frames", "4"}, "{\"f\":3,\"probe\":\"MoreGamesForMenu\"}\n");
+    GameExit next =
+        runOnSave({"--scene", "Menu", "--frames", "4"}, "{\"f\":3,\"probe\":\"MoreGamesForMenu\"}\n");
     EXPECT_FALSE(ProbeInFrame(next, "MoreGamesForMenu", 3)["found"]);
 
     // The game-end screen shows its slots 3 s after play ends, unless the switch says otherwise.

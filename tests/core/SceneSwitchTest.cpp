@@ -17,7 +17,7 @@
 namespace hc::testing {
 
 class SceneFlowTest : public GameCoreFixture {
-protected:
+  protected:
     // Frames until a scene load is asked for (counting the current frame as 1), and its name.
     std::pair<int, std::string> FramesUntilLoad(int limit) {
         for (int frame = 1; frame <= limit; ++frame) {

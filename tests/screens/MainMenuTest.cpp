@@ -15,7 +15,7 @@
 namespace hc::testing {
 
 class MainMenuTest : public MenuFixture {
-protected:
+  protected:
     ~MainMenuTest() override { AudioListener::volume = 1; }
 };
 

@@ -22,7 +22,7 @@
 namespace hc::testing {
 
 class MenuFixture : public ::testing::Test {
-protected:
+  protected:
     MenuFixture() {
         ResetGlobalConstants();
         QualitySettings::Reset();

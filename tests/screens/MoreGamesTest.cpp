@@ -84,7 +84,7 @@ TEST(MoreGamesDocumentTest, MalformedOrHugeTextIsRefusedWithAReason) {
 }
 
 class MoreGamesTest : public ::testing::Test {
-protected:
+  protected:
     MoreGamesTest() {
         PlayerPrefs::Use(&store);
         MoreGamesForMenu::currentIcon = 0;
@@ -175,7 +175,7 @@ TEST_F(MoreGamesTest, HiddenGameEndSlotsStillCount) {
 // The download is real I/O with a local server: frames are stepped until it is over, with a
 // wall-clock bound.
 class SplashLinkTest : public MoreGamesTest {
-protected:
+  protected:
     SplashLinkTest() { engine.AddService<NetworkService>(); }
 
     void Download(const std::string& path) {
@@ -212,7 +212,8 @@ TEST_F(SplashLinkTest, ADownloadedConfigurationReplacesTheStoredOne) {
 
 TEST_F(SplashLinkTest, ACopyStopsAtTheFirstMissingKeyAndFailuresStoreNothing) {
     std::string partial = Entry("CanshowCustomPopup", "YES") + Entry("Game1Url", "https://example.org/g1") +
-                          Entry("Image1Url", "https://example.org/i1.png") + Entry("Image2Url", "https://example.org/i2.png");
+                          Entry("Image1Url", "https://example.org/i1.png") +
+                          Entry("Image2Url", "https://example.org/i2.png");
     server.Add("/partial", {200, {}, partial, {}});
     Download("/partial");
     EXPECT_EQ(PlayerPrefs::GetString("Image1Url"), "https://example.org/i1.png");

@@ -9,7 +9,7 @@
 namespace hc::testing {
 
 class ObjectSelectionTest : public MenuFixture {
-protected:
+  protected:
     void Open() {
         BuildMenu();
         menu->BtnClick("PlayPrevious");

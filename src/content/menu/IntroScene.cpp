@@ -49,7 +49,8 @@ void BuildIntroScene(Engine& engine) {
     HudWidgets::Fill(engine, canvas, "Backdrop", MenuLook::kBackdrop);
     std::vector<Ref<UIText>> cards;
     for (const char* text : kIntroCards) {
-        UIText& card = HudWidgets::Label(engine, canvas, "IntroCard", {{0.5f, 0.5f}, {0, 0}, {1100, 80}}, text, 40);
+        UIText& card =
+            HudWidgets::Label(engine, canvas, "IntroCard", {{0.5f, 0.5f}, {0, 0}, {1100, 80}}, text, 40);
         card.SetAlpha(0);
         cards.push_back(card);
     }
@@ -63,7 +64,8 @@ void BuildIntroScene(Engine& engine) {
         }
     };
 
-    GameObject& loading = HudWidgets::Group(engine, canvas, "loadingPannel", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
+    GameObject& loading =
+        HudWidgets::Group(engine, canvas, "loadingPannel", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
     loading.SetActive(false);
     HudWidgets::Fill(engine, loading, "loadingBackdrop", MenuLook::kBackdrop);
     MenuLook::Title(engine, loading, {{0.5f, 0.5f}, {0, 60}, {900, 130}}, 80);
@@ -72,8 +74,8 @@ void BuildIntroScene(Engine& engine) {
 
     GameObject& skipper = engine.CreateGameObject("SkipControl");
     auto& skip = skipper.AddComponent<SkipButtonControl>();
-    UIButton& skipButton = HudWidgets::Button(engine, canvas, "btnSkip", {{1, 0}, {-30, 30}, {170, 56}}, "SKIP",
-                                              UIAction::Bind(skip, &SkipButtonControl::LoadScene));
+    UIButton& skipButton = HudWidgets::Button(engine, canvas, "btnSkip", {{1, 0}, {-30, 30}, {170, 56}},
+                                              "SKIP", UIAction::Bind(skip, &SkipButtonControl::LoadScene));
     skip.skipButton = skipButton.gameObject();
     skip.loagingBar = bar;
     skip.loadingPannel = loading;

@@ -20,7 +20,8 @@ void Title(Engine& engine, GameObject& parent, const HudWidgets::Place& place, i
     HudWidgets::Panel(engine, title, "TitleLine", {{0.5f, 0}, {0, 0}, {place.size.x * 0.6f, 6}}, kAccent);
 }
 
-UIImage& LoadingBar(Engine& engine, GameObject& parent, const std::string& name, const HudWidgets::Place& place) {
+UIImage& LoadingBar(Engine& engine, GameObject& parent, const std::string& name,
+                    const HudWidgets::Place& place) {
     GameObject& frame = HudWidgets::Panel(engine, parent, name + "Frame", place, Color{0, 0, 0, 0.7f});
     GameObject& fill = engine.CreateGameObject(name, &frame.transform());
     auto& rect = fill.AddComponent<UIRect>();

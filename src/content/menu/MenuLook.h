@@ -23,7 +23,8 @@ GameObject& Canvas(Engine& engine, const std::string& name, int sortingOrder = 0
 // "HARBOR CITY" with a line under it.
 void Title(Engine& engine, GameObject& parent, const HudWidgets::Place& place, int fontSize);
 // A framed bar whose fill image starts empty; returns the fill.
-UIImage& LoadingBar(Engine& engine, GameObject& parent, const std::string& name, const HudWidgets::Place& place);
+UIImage& LoadingBar(Engine& engine, GameObject& parent, const std::string& name,
+                    const HudWidgets::Place& place);
 
 }  // namespace MenuLook
 }  // namespace hc

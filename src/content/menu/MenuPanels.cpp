@@ -20,8 +20,8 @@ struct MenuEntry {
 
 // Top to bottom; the dispatcher's buttons first.
 constexpr MenuEntry kMenuColumn[] = {
-    {"PlayPrevious", "CONTINUE"}, {"btnPlay", "NEW GAME"},    {"btnSetting", "SETTINGS"},
-    {"btnVideo", "FREE COINS"},   {"btnIntro", "WATCH INTRO"}, {"btnRateUs", "RATE US"},
+    {"PlayPrevious", "CONTINUE"},   {"btnPlay", "NEW GAME"},     {"btnSetting", "SETTINGS"},
+    {"btnVideo", "FREE COINS"},     {"btnIntro", "WATCH INTRO"}, {"btnRateUs", "RATE US"},
     {"btnMoreGames", "MORE GAMES"}, {"btnQuit", "QUIT"},
 };
 
@@ -44,8 +44,8 @@ GameObject& BuildMainMenuPanel(Engine& engine, GameObject& canvas, MainMenu& men
     auto& scope = panel.AddComponent<UIFocusScope>();
     float y = -170;
     for (const MenuEntry& entry : kMenuColumn) {
-        UIButton& button = HudWidgets::Button(engine, panel, entry.name, {{0.5f, 1}, {0, y}, {340, 52}}, entry.caption,
-                                              MenuColumnAction(entry, menu, app), 24);
+        UIButton& button = HudWidgets::Button(engine, panel, entry.name, {{0.5f, 1}, {0, y}, {340, 52}},
+                                              entry.caption, MenuColumnAction(entry, menu, app), 24);
         if (!scope.firstSelected) scope.firstSelected = button;
         y -= 64;
     }
@@ -53,11 +53,13 @@ GameObject& BuildMainMenuPanel(Engine& engine, GameObject& canvas, MainMenu& men
 }
 
 GameObject& BuildLostDataPanel(Engine& engine, GameObject& canvas, MainMenu& menu) {
-    GameObject& shade = HudWidgets::Group(engine, canvas, "lostDataPannel", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
+    GameObject& shade =
+        HudWidgets::Group(engine, canvas, "lostDataPannel", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
     shade.SetActive(false);
     HudWidgets::Fill(engine, shade, "lostDataShade", MenuLook::kDim);
     GameObject& box = HudWidgets::Panel(engine, shade, "lostDataBox", {{0.5f, 0.5f}, {0, 0}, {620, 300}});
-    HudWidgets::Label(engine, box, "lostDataTitle", {{0.5f, 1}, {0, -24}, {560, 50}}, "START A NEW GAME?", 34);
+    HudWidgets::Label(engine, box, "lostDataTitle", {{0.5f, 1}, {0, -24}, {560, 50}}, "START A NEW GAME?",
+                      34);
     HudWidgets::Label(engine, box, "lostDataText", {{0.5f, 1}, {0, -84}, {560, 80}},
                       "Your coins, guns and ammunition will be lost.\nYour characters stay yours.", 22);
     UIButton& no = HudWidgets::Button(engine, box, "btnNo", {{0.5f, 0}, {-130, 36}, {200, 56}}, "NO",

@@ -21,8 +21,8 @@ namespace {
 constexpr float kShowroomSpacing = 3.2f;  // metres between plinths
 constexpr float kPlinthHeight = 0.3f;
 
-GameObject& ShowroomBlock(Engine& engine, Transform& parent, const std::string& name, Vector3 at, Vector3 size,
-                          Color color, bool round = false) {
+GameObject& ShowroomBlock(Engine& engine, Transform& parent, const std::string& name, Vector3 at,
+                          Vector3 size, Color color, bool round = false) {
     GameObject& block = engine.CreateGameObject(name, &parent);
     block.transform().SetLocalPosition(at);
     block.transform().SetLocalScale(size);

@@ -8,7 +8,8 @@ namespace hc {
 void SelectionNameLabel::Update() {
     if (!selection || !label) return;
     const int index = selection->index;
-    label->text = index >= 0 && index < static_cast<int>(names.size()) ? names[static_cast<size_t>(index)] : "";
+    label->text =
+        index >= 0 && index < static_cast<int>(names.size()) ? names[static_cast<size_t>(index)] : "";
 }
 
 }  // namespace hc

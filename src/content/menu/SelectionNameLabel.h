@@ -12,7 +12,7 @@ class ObjectSelection;
 class UIText;
 
 class SelectionNameLabel : public Component {
-public:
+  public:
     Ref<ObjectSelection> selection;
     Ref<UIText> label;
     std::vector<std::string> names;  // by character index

@@ -43,11 +43,13 @@ UISlider& VolumeSlider(Engine& engine, GameObject& parent, const Place& place) {
 // Buttons that move the slider a step, for keyboard and gamepad players.
 void VolumeSteps(Engine& engine, GameObject& parent, UISlider& slider, float y) {
     Ref<UISlider> bar = &slider;
-    HudWidgets::Button(engine, parent, "btnVolumeDown", {{0.5f, 1}, {-260, y}, {56, 48}}, "-", UIAction::Call([bar] {
+    HudWidgets::Button(engine, parent, "btnVolumeDown", {{0.5f, 1}, {-260, y}, {56, 48}}, "-",
+                       UIAction::Call([bar] {
                            if (bar) bar->SetValue(bar->value() - kVolumeStep);
                        }),
                        30);
-    HudWidgets::Button(engine, parent, "btnVolumeUp", {{0.5f, 1}, {260, y}, {56, 48}}, "+", UIAction::Call([bar] {
+    HudWidgets::Button(engine, parent, "btnVolumeUp", {{0.5f, 1}, {260, y}, {56, 48}}, "+",
+                       UIAction::Call([bar] {
                            if (bar) bar->SetValue(bar->value() + kVolumeStep);
                        }),
                        30);
@@ -56,13 +58,15 @@ void VolumeSteps(Engine& engine, GameObject& parent, UISlider& slider, float y) 
 }  // namespace
 
 GameObject& BuildSettingsPanel(Engine& engine, GameObject& canvas, MainMenu& menu) {
-    GameObject& panel = HudWidgets::Group(engine, canvas, "settingPannel", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
+    GameObject& panel =
+        HudWidgets::Group(engine, canvas, "settingPannel", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
     panel.SetActive(false);
     HudWidgets::Fill(engine, panel, "settingShade", MenuLook::kDim);
     GameObject& box = HudWidgets::Panel(engine, panel, "SettingsBox", {{0.5f, 0.5f}, {0, 0}, {940, 600}});
     HudWidgets::Label(engine, box, "SettingsTitle", {{0.5f, 1}, {0, -18}, {600, 56}}, "SETTINGS", 40);
 
-    GameObject& general = HudWidgets::Group(engine, box, "SettingsGeneral", {{0.5f, 1}, {0, -90}, {900, 420}});
+    GameObject& general =
+        HudWidgets::Group(engine, box, "SettingsGeneral", {{0.5f, 1}, {0, -90}, {900, 420}});
     HudWidgets::Label(engine, general, "QualityLabel", {{0.5f, 1}, {0, 0}, {600, 36}}, "GRAPHICS", 24);
     struct QualityButton {
         const char* name;
@@ -74,8 +78,9 @@ GameObject& BuildSettingsPanel(Engine& engine, GameObject& canvas, MainMenu& men
                                        {"MidQuality", "MEDIUM", 0, &MainMenu::midQualBtn},
                                        {"HighQuality", "HIGH", 220, &MainMenu::highQualBtn}};
     for (const QualityButton& q : qualities) {
-        UIButton& button = HudWidgets::Button(engine, general, q.name, {{0.5f, 1}, {q.x, -46}, {200, 56}}, q.caption,
-                                              UIAction::Bind(menu, &MainMenu::BtnClick, std::string(q.name)));
+        UIButton& button =
+            HudWidgets::Button(engine, general, q.name, {{0.5f, 1}, {q.x, -46}, {200, 56}}, q.caption,
+                               UIAction::Bind(menu, &MainMenu::BtnClick, std::string(q.name)));
         menu.*q.image = button.gameObject().GetComponent<UIImage>();
     }
 
@@ -84,8 +89,8 @@ GameObject& BuildSettingsPanel(Engine& engine, GameObject& canvas, MainMenu& men
     menu.soundBar = volume;
     VolumeSteps(engine, general, volume, -184);
 
-    UIButton& back = HudWidgets::Button(engine, box, "btnBackSetting", {{0.5f, 0}, {0, 28}, {240, 56}}, "BACK",
-                                        UIAction::Bind(menu, &MainMenu::BtnClick, "btnBackSetting"));
+    UIButton& back = HudWidgets::Button(engine, box, "btnBackSetting", {{0.5f, 0}, {0, 28}, {240, 56}},
+                                        "BACK", UIAction::Bind(menu, &MainMenu::BtnClick, "btnBackSetting"));
     auto& scope = panel.AddComponent<UIFocusScope>();
     scope.firstSelected = back;
     scope.onCancel.AddListener(UIAction::Bind(menu, &MainMenu::BtnClick, "btnBackSetting"));
