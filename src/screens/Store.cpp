@@ -153,10 +153,17 @@ void Store::PreviousButton() {
 
 void Store::Buy() {
     Data& data = Data::Instance();
-    const int cost =
-        index >= 0 && static_cast<size_t>(index) < price.size() ? price[static_cast<size_t>(index)] : 0;
-    if (index < 0 || index > LastIndex() || data.GetCoins() < cost) {
-        SetGunStorePanel(errorPannel, index >= 0 && index <= LastIndex());
+    // Nothing is sold outside the tables, and an owned gun never twice (its button is hidden, but a
+    // second sale would only take coins).
+    const bool sellable = index >= 0 && index <= LastIndex() && static_cast<size_t>(index) < price.size() &&
+                          !(index < kGunCount && Owns(data.GetPurchaseItemList(), index));
+    if (!sellable) {
+        Click();
+        return;
+    }
+    const int cost = price[static_cast<size_t>(index)];
+    if (data.GetCoins() < cost) {
+        SetGunStorePanel(errorPannel, true);
         Click();
         return;
     }

@@ -121,6 +121,11 @@ TEST_F(GunStoreTest, GunPurchasesAppendInOrderArmThePlayerAndBringFiftyRounds) {
     EXPECT_EQ(Data::Instance().GetCoins(), 50);
     EXPECT_TRUE(GlobalConstant::isbuyItem);
     EXPECT_FALSE(store->buyButton->ActiveSelf());
+
+    Data::Instance().SetCoins(5000);
+    BuyItem(3);  // owned already: not sold again
+    EXPECT_EQ(Data::Instance().GetCoins(), 5000);
+    EXPECT_EQ(Data::Instance().GetPurchaseItemList(), (std::vector<int>{3, 1}));
 }
 
 TEST_F(GunStoreTest, PacksCanBeBoughtAgainAndAreNeverOwned) {
