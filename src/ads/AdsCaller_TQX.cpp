@@ -18,7 +18,7 @@
 namespace hc {
 
 namespace {
-constexpr int kLastStep = 3;
+constexpr int kAdsCallerLastStep = 3;
 
 // A network binding may throw; the ad is lost, the game goes on.
 template <class F>
@@ -185,7 +185,7 @@ void AdsCaller_TQX::AdCallMnager(int network) {
 }
 
 void AdsCaller_TQX::NextStep() {
-    if (count > kLastStep) return;
+    if (count > kAdsCallerLastStep) return;
     ++count;
     AdSequence();
 }

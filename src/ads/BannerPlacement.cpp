@@ -12,7 +12,7 @@ constexpr std::array<std::string_view, 5> kBannerSizeNames = {"Banner", "SmartBa
                                                               "IABBanner", "Leaderboard"};
 
 template <class E, std::size_t N>
-std::optional<E> Named(const std::array<std::string_view, N>& names, std::string_view name) {
+std::optional<E> BannerNamed(const std::array<std::string_view, N>& names, std::string_view name) {
     for (std::size_t i = 0; i < N; ++i) {
         if (names[i] == name) return static_cast<E>(i);
     }
@@ -31,11 +31,11 @@ std::string_view NameOf(BannerSize size) {
 }
 
 std::optional<BannerPosition> BannerPositionNamed(std::string_view name) {
-    return Named<BannerPosition>(kBannerPositionNames, name);
+    return BannerNamed<BannerPosition>(kBannerPositionNames, name);
 }
 
 std::optional<BannerSize> BannerSizeNamed(std::string_view name) {
-    return Named<BannerSize>(kBannerSizeNames, name);
+    return BannerNamed<BannerSize>(kBannerSizeNames, name);
 }
 
 // The SDK enumerations list the same names in the same order as the game's.

@@ -8,7 +8,6 @@
 #include "app/SettingsFile.h"
 
 namespace hc {
-namespace {
 
 class AdSettingsTest : public ::testing::Test {
   protected:
@@ -65,5 +64,4 @@ TEST_F(AdSettingsTest, ABadEntryIsRefusedWithoutItsValue) {
     }
 }
 
-}  // namespace
 }  // namespace hc

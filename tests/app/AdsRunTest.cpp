@@ -19,9 +19,11 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // Reachable, and pings answered in `pingMs` without any traffic.
-std::string Network(int pingMs) {
+std::string AdsRunNetwork(int pingMs) {
     return R"({"t":0,"ad":{"reachability":"local","ping_ms":)" + std::to_string(pingMs) + "}}\n";
 }
+
+}  // namespace
 
 class AdsRun : public ::testing::Test {
   protected:
@@ -79,13 +81,13 @@ class AdsRun : public ::testing::Test {
 };
 
 // The game-over panel appears 3 s after play ends; its sequencer then checks the connection.
-constexpr const char* kEndPlayAt3 = R"({"t":3,"set":"GlobalConstant.isGameOver","value":true})"
-                                    "\n"
-                                    R"({"t":7.5,"probe":"gameOver"})"
-                                    "\n";
+constexpr const char* kAdsRunEndPlayAt3 = R"({"t":3,"set":"GlobalConstant.isGameOver","value":true})"
+                                          "\n"
+                                          R"({"t":7.5,"probe":"gameOver"})"
+                                          "\n";
 
 TEST_F(AdsRun, EndOfPlayWithNothingReadyTriesEachNetworkOnce) {
-    GameExit run = Play("GamePlay", Network(30) + kEndPlayAt3, 8);
+    GameExit run = Play("GamePlay", AdsRunNetwork(30) + kAdsRunEndPlayAt3, 8);
     const auto calls = Between(run, 5.9, 8);
     EXPECT_EQ(InterstitialAsks(calls), (std::vector<std::string>{"admob.isLoaded", "video.isReady",
                                                                  "applovin.hasPreloadedInterstitial"}));
@@ -97,8 +99,8 @@ TEST_F(AdsRun, PrioritiesTwoTwoTwoTwoAskTheVideoServiceFourTimes) {
     // The remote order comes from the copy of the last fetch, kept in the save.
     const std::string order = R"({\"AdPriority0\":2,\"AdPriority1\":2,\"AdPriority2\":2,\"AdPriority3\":2})";
     GameExit run = Play("GamePlay",
-                        R"({"t":0,"prefs":{"RemoteSettingsCache":")" + order + "\"}}\n" + Network(30) +
-                            kEndPlayAt3 + R"({"t":7.5,"probe":"AdsIds"})" + "\n",
+                        R"({"t":0,"prefs":{"RemoteSettingsCache":")" + order + "\"}}\n" + AdsRunNetwork(30) +
+                            kAdsRunEndPlayAt3 + R"({"t":7.5,"probe":"AdsIds"})" + "\n",
                         8);
     EXPECT_EQ(Value(ProbeAt(run, "AdsIds", 7.5), "AdPriority0"), 2);
     EXPECT_EQ(InterstitialAsks(Between(run, 5.9, 8)),
@@ -106,14 +108,14 @@ TEST_F(AdsRun, PrioritiesTwoTwoTwoTwoAskTheVideoServiceFourTimes) {
 }
 
 TEST_F(AdsRun, APingOf120MillisecondsIsSlowAndSendsTheEndOfPlayToTheBannerNetworkFirst) {
-    GameExit good = Play("GamePlay", Network(119) + kEndPlayAt3, 8);
+    GameExit good = Play("GamePlay", AdsRunNetwork(119) + kAdsRunEndPlayAt3, 8);
     EXPECT_EQ(
         InterstitialAsks(Between(good, 5.9, 8)),
         (std::vector<std::string>{"admob.isLoaded", "video.isReady", "applovin.hasPreloadedInterstitial"}));
 
     // From step 1 on after the banner network: the banner network again, the video service, the
     // rewarded network.
-    GameExit slow = Play("GamePlay", Network(120) + kEndPlayAt3, 8);
+    GameExit slow = Play("GamePlay", AdsRunNetwork(120) + kAdsRunEndPlayAt3, 8);
     EXPECT_EQ(InterstitialAsks(Between(slow, 5.9, 8)),
               (std::vector<std::string>{"admob.isLoaded", "admob.isLoaded", "video.isReady",
                                         "applovin.hasPreloadedInterstitial"}));
@@ -144,7 +146,7 @@ TEST_F(AdsRun, WhilePausedTheCheckWaitsForThePingHoweverLongItTakes) {
 }
 
 TEST_F(AdsRun, TheHundredAndFirstLoadFailureOutsideTheMenuDoesNotReload) {
-    std::string script = Network(30);
+    std::string script = AdsRunNetwork(30);
     // Loads that fail on their own would add retries of their own: this network answers only
     // the script's events here.
     std::ofstream(settings_)
@@ -162,15 +164,15 @@ TEST_F(AdsRun, TheHundredAndFirstLoadFailureOutsideTheMenuDoesNotReload) {
 }
 
 TEST_F(AdsRun, AnApprovedRewardWithCodeSevenPaysFiveHundredCoins) {
-    GameExit run =
-        Play("GamePlay",
-             Network(30) + R"({"t":0,"prefs":{"coins":40}})"
-                           "\n"
-                           R"({"t":1,"set":"GlobalConstant.watchVideo","value":7})"
-                           "\n"
-                           R"({"t":2,"ad":{"network":"applovin","event":"REWARDAPPROVEDINFO|10|coins"}})"
-                           "\n",
-             3);
+    GameExit run = Play("GamePlay",
+                        AdsRunNetwork(30) +
+                            R"({"t":0,"prefs":{"coins":40}})"
+                            "\n"
+                            R"({"t":1,"set":"GlobalConstant.watchVideo","value":7})"
+                            "\n"
+                            R"({"t":2,"ad":{"network":"applovin","event":"REWARDAPPROVEDINFO|10|coins"}})"
+                            "\n",
+                        3);
     std::vector<int> coins;
     for (const json& line : run.trace) {
         if (line.contains("prefs") && line["prefs"].contains("coins"))
@@ -183,10 +185,10 @@ TEST_F(AdsRun, AnApprovedRewardWithCodeSevenPaysFiveHundredCoins) {
 
 TEST_F(AdsRun, FirstMainMenuVisitShowsNoInterstitialAndCountsTheVisit) {
     GameExit run = Play("Menu",
-                        Network(30) + R"({"t":0,"ad":{"network":"admob","ready":true}})"
-                                      "\n"
-                                      R"({"t":2.5,"probe":"AdsIds"})"
-                                      "\n",
+                        AdsRunNetwork(30) + R"({"t":0,"ad":{"network":"admob","ready":true}})"
+                                            "\n"
+                                            R"({"t":2.5,"probe":"AdsIds"})"
+                                            "\n",
                         3);
     EXPECT_EQ(Value(ProbeAt(run, "AdsIds", 2.5), "adsCount"), 1);
     for (const auto& [t, c] : AdCalls(run)) EXPECT_EQ(c.find("Interstitial("), std::string::npos) << c;
@@ -194,23 +196,23 @@ TEST_F(AdsRun, FirstMainMenuVisitShowsNoInterstitialAndCountsTheVisit) {
 }
 
 TEST_F(AdsRun, TheAdPanelsRewardedButtonPaysOnceTheVideoHasPlayed) {
-    GameExit run =
-        Play("AdsTest",
-             Network(30) + R"({"t":0,"prefs":{"coins":0}})"
-                           "\n"
-                           R"({"t":0,"ad":{"network":"video","rewarded_ready":true,"result":"finished"}})"
-                           "\n"
-                           R"({"t":0.1,"probe":"AdsLoadPannel"})"
-                           "\n"
-                           R"({"t":0.6,"probe":"AdsLoadPannel"})"
-                           "\n"
-                           R"({"t":1,"set":"GlobalConstant.watchVideo","value":5})"
-                           "\n"
-                           R"({"t":1,"ui":"EnableRewarded"})"
-                           "\n"
-                           R"({"t":1.5,"ui":"ShowVideoAdsRewardedAd"})"
-                           "\n",
-             6);
+    GameExit run = Play("AdsTest",
+                        AdsRunNetwork(30) +
+                            R"({"t":0,"prefs":{"coins":0}})"
+                            "\n"
+                            R"({"t":0,"ad":{"network":"video","rewarded_ready":true,"result":"finished"}})"
+                            "\n"
+                            R"({"t":0.1,"probe":"AdsLoadPannel"})"
+                            "\n"
+                            R"({"t":0.6,"probe":"AdsLoadPannel"})"
+                            "\n"
+                            R"({"t":1,"set":"GlobalConstant.watchVideo","value":5})"
+                            "\n"
+                            R"({"t":1,"ui":"EnableRewarded"})"
+                            "\n"
+                            R"({"t":1.5,"ui":"ShowVideoAdsRewardedAd"})"
+                            "\n",
+                        6);
     // The loading overlay removes itself 0.3 s after it is shown.
     EXPECT_TRUE(ProbeAt(run, "AdsLoadPannel", 0.1)["found"].get<bool>());
     EXPECT_FALSE(ProbeAt(run, "AdsLoadPannel", 0.6)["found"].get<bool>());
@@ -228,5 +230,4 @@ TEST_F(AdsRun, TheAdPanelsRewardedButtonPaysOnceTheVideoHasPlayed) {
     EXPECT_EQ(coins, 500);
 }
 
-}  // namespace
 }  // namespace hc::test

@@ -19,21 +19,23 @@ namespace hc {
 namespace {
 using HudWidgets::Place;
 
-constexpr float kColumnWidth = 400;
-constexpr float kRowHeight = 44;
+constexpr float kAdsTestColumnWidth = 400;
+constexpr float kAdsTestRowHeight = 44;
 
 GameObject& AdsTestColumn(Engine& engine, GameObject& canvas, const std::string& name, float x,
                           const std::string& title) {
-    GameObject& column = HudWidgets::Panel(engine, canvas, name, {{0, 1}, {x, -20}, {kColumnWidth, 680}});
-    HudWidgets::Label(engine, column, name + "Title", {{0.5f, 1}, {0, -8}, {kColumnWidth, 36}}, title, 24);
+    GameObject& column =
+        HudWidgets::Panel(engine, canvas, name, {{0, 1}, {x, -20}, {kAdsTestColumnWidth, 680}});
+    HudWidgets::Label(engine, column, name + "Title", {{0.5f, 1}, {0, -8}, {kAdsTestColumnWidth, 36}}, title,
+                      24);
     return column;
 }
 
 // A panel that shows its name while it is on; switched off at the start.
 GameObject& AdsTestShownPanel(Engine& engine, GameObject& parent, const std::string& name, float y, bool on) {
-    GameObject& panel = HudWidgets::Panel(engine, parent, name, {{0.5f, 0}, {0, y}, {kColumnWidth - 40, 36}},
-                                          MenuLook::kAccent);
-    HudWidgets::Label(engine, panel, name + "Text", {{0.5f, 0.5f}, {0, 0}, {kColumnWidth - 40, 36}},
+    GameObject& panel = HudWidgets::Panel(
+        engine, parent, name, {{0.5f, 0}, {0, y}, {kAdsTestColumnWidth - 40, 36}}, MenuLook::kAccent);
+    HudWidgets::Label(engine, panel, name + "Text", {{0.5f, 0.5f}, {0, 0}, {kAdsTestColumnWidth - 40, 36}},
                       name + " on", 20);
     panel.SetActive(on);
     return panel;
@@ -44,9 +46,10 @@ void AdsTestButtons(Engine& engine, GameObject& column, T& target,
                     const std::vector<std::pair<const char*, void (T::*)()>>& buttons, float top) {
     float y = top;
     for (const auto& [name, handler] : buttons) {
-        HudWidgets::Button(engine, column, name, {{0.5f, 1}, {0, y}, {kColumnWidth - 40, kRowHeight - 6}},
-                           name, UIAction::Bind(target, handler), 20);
-        y -= kRowHeight;
+        HudWidgets::Button(engine, column, name,
+                           {{0.5f, 1}, {0, y}, {kAdsTestColumnWidth - 40, kAdsTestRowHeight - 6}}, name,
+                           UIAction::Bind(target, handler), 20);
+        y -= kAdsTestRowHeight;
     }
 }
 
@@ -107,9 +110,9 @@ void AdsTestAdPanel(Engine& engine, GameObject& canvas) {
                                 -50);
     // The sub-panels hold the buttons that close them again.
     GameObject& simple =
-        HudWidgets::Panel(engine, column, "simple", {{0.5f, 0}, {0, 12}, {kColumnWidth - 20, 50}});
+        HudWidgets::Panel(engine, column, "simple", {{0.5f, 0}, {0, 12}, {kAdsTestColumnWidth - 20, 50}});
     GameObject& rewarded =
-        HudWidgets::Panel(engine, column, "rewarded", {{0.5f, 0}, {0, 12}, {kColumnWidth - 20, 50}});
+        HudWidgets::Panel(engine, column, "rewarded", {{0.5f, 0}, {0, 12}, {kAdsTestColumnWidth - 20, 50}});
     HudWidgets::Button(engine, simple, "ShowVideoAds", {{0, 0.5f}, {8, 0}, {176, 38}}, "ShowVideoAds",
                        UIAction::Bind(ads, &ShowAds_TQX::ShowVideoAds), 18);
     HudWidgets::Button(engine, simple, "ShowVungle", {{1, 0.5f}, {-8, 0}, {176, 38}}, "ShowVungle",

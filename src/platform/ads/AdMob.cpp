@@ -21,13 +21,13 @@ struct AdViewState {
 };
 
 namespace {
-const AdNetworkBehaviour& Behaviour() {
+const AdNetworkBehaviour& AdMobBehaviour() {
     return AdBehaviour::Of(kAdMobNetwork);
 }
 
 // Runs a handler of the view later, unless the view was dropped by then.
 template <class F>
-void PostToViewAfter(const std::shared_ptr<AdViewState>& state, double seconds, F&& run) {
+void AdMobPostToViewAfter(const std::shared_ptr<AdViewState>& state, double seconds, F&& run) {
     AdEvents::Post(
         [weak = std::weak_ptr<AdViewState>(state), run = std::forward<F>(run)] {
             if (auto s = weak.lock()) run(*s);
@@ -61,7 +61,7 @@ void BannerView::LoadAd(const AdRequest& /*request*/) {
     AdCallLog::Record(kAdMobNetwork, "loadBanner");
     if (state_->destroyed) return;
     state_->loading = true;
-    PostToViewAfter(state_, Behaviour().loadSeconds, [slot = slot_](AdViewState& s) {
+    AdMobPostToViewAfter(state_, AdMobBehaviour().loadSeconds, [slot = slot_](AdViewState& s) {
         if (s.destroyed || !s.loading) return;
         s.loading = false;
         s.loaded = true;
@@ -119,9 +119,9 @@ void InterstitialAd::LoadAd(const AdRequest& /*request*/) {
     AdCallLog::Record(kAdMobNetwork, "loadInterstitial");
     if (state_->loading || state_->loaded) return;
     state_->loading = true;
-    PostToViewAfter(state_, Behaviour().loadSeconds, [](AdViewState& s) {
+    AdMobPostToViewAfter(state_, AdMobBehaviour().loadSeconds, [](AdViewState& s) {
         s.loading = false;
-        if (Behaviour().interstitialReady) {
+        if (AdMobBehaviour().interstitialReady) {
             s.loaded = true;
             if (s.events.loaded) s.events.loaded();
         } else if (s.events.failedToLoad) {
@@ -140,7 +140,7 @@ void InterstitialAd::Show() {
     if (!state_->loaded || state_->shown) return;
     // An ad on screen stays with the SDK until it closes, even when the game drops its handle.
     const bool up = AdScreen::ShowFullScreen(std::string(kAdMobNetwork), "interstitial",
-                                             Behaviour().showSeconds, [state = state_](bool) {
+                                             AdMobBehaviour().showSeconds, [state = state_](bool) {
                                                  if (state->events.closed) state->events.closed();
                                              });
     if (!up) return;

@@ -15,7 +15,7 @@ struct AdBannerDims {
     float width, height;  // density-independent; 0 width = the whole screen width
 };
 
-AdBannerDims DimsOf(AdBannerSize size, int screenHeight) {
+AdBannerDims AdBannerDimsOf(AdBannerSize size, int screenHeight) {
     switch (size) {
         case AdBannerSize::Banner:
             return {320, 50};
@@ -45,7 +45,7 @@ struct AdScreenState {
     std::optional<AdFullScreen> fullScreen;
 };
 
-AdScreenState& State() {
+AdScreenState& AdScreenNow() {
     static AdScreenState state;
     return state;
 }
@@ -68,7 +68,7 @@ void AdScreenPanel(const Rect& rect, const std::string& label, float opacity = 0
 
 template <class F>
 void ForEachLiveBanner(F&& visit) {
-    auto& banners = State().banners;
+    auto& banners = AdScreenNow().banners;
     std::erase_if(banners, [](const std::weak_ptr<AdBannerSlot>& b) { return b.expired(); });
     for (const auto& weak : banners) {
         if (auto slot = weak.lock(); slot && slot->shown) visit(*slot);
@@ -78,7 +78,7 @@ void ForEachLiveBanner(F&& visit) {
 
 Rect BannerRect(AdBannerSize size, AdBannerPosition position, int screenWidth, int screenHeight) {
     const float scale = std::max(0.5f, static_cast<float>(screenHeight) / 720.0f);
-    const AdBannerDims dims = DimsOf(size, screenHeight);
+    const AdBannerDims dims = AdBannerDimsOf(size, screenHeight);
     const float w =
         dims.width == 0 ? static_cast<float>(screenWidth) : std::min(dims.width * scale, float(screenWidth));
     const float h = std::min(dims.height * scale, static_cast<float>(screenHeight));
@@ -107,13 +107,13 @@ namespace AdScreen {
 
 std::shared_ptr<AdBannerSlot> AddBanner(std::string network, AdBannerSize size, AdBannerPosition position) {
     auto slot = std::make_shared<AdBannerSlot>(AdBannerSlot{std::move(network), size, position, false});
-    State().banners.push_back(slot);
+    AdScreenNow().banners.push_back(slot);
     return slot;
 }
 
 bool ShowFullScreen(std::string network, std::string kind, double seconds,
                     std::function<void(bool closedEarly)> onClosed) {
-    auto& state = State();
+    auto& state = AdScreenNow();
     if (state.fullScreen) return false;
     state.fullScreen =
         AdFullScreen{std::move(network), std::move(kind), seconds, std::nullopt, std::move(onClosed), false};
@@ -121,11 +121,11 @@ bool ShowFullScreen(std::string network, std::string kind, double seconds,
 }
 
 bool FullScreenShowing() {
-    return State().fullScreen.has_value();
+    return AdScreenNow().fullScreen.has_value();
 }
 
 void Advance(double now) {
-    auto& full = State().fullScreen;
+    auto& full = AdScreenNow().fullScreen;
     if (!full) return;
     if (!full->closesAt) full->closesAt = now + full->seconds;
     if (now < *full->closesAt && !full->closedEarly) return;
@@ -141,7 +141,7 @@ void Draw(int screenWidth, int screenHeight) {
         AdScreenPanel(BannerRect(slot.size, slot.position, screenWidth, screenHeight),
                       Concat("Ad - ", slot.network, " banner"));
     });
-    if (auto& full = State().fullScreen) {
+    if (auto& full = AdScreenNow().fullScreen) {
         const float w = static_cast<float>(screenWidth);
         AdScreenPanel(Rect{0, 0, w, static_cast<float>(screenHeight)},
                       Concat("Ad - ", full->network, " ", full->kind), 1.0f);
@@ -155,7 +155,7 @@ void Draw(int screenWidth, int screenHeight) {
 }
 
 void Clear() {
-    State() = AdScreenState{};
+    AdScreenNow() = AdScreenState{};
 }
 
 }  // namespace AdScreen

@@ -22,28 +22,28 @@ struct AppLovinState {
     std::shared_ptr<AdBannerSlot> banner;
 };
 
-AppLovinState& State() {
+AppLovinState& LovinState() {
     static AppLovinState state;
     return state;
 }
 
-const AdNetworkBehaviour& Behaviour() {
+const AdNetworkBehaviour& LovinBehaviour() {
     return AdBehaviour::Of(kLovinNetwork);
 }
 
-void Deliver(const std::string& event) {
-    const std::string& name = State().listener;
+void LovinDeliver(const std::string& event) {
+    const std::string& name = LovinState().listener;
     GameObject* target = name.empty() || !Engine::CurrentOrNull() ? nullptr : GameObject::Find(name);
     if (!target) return;  // nobody registered (or the object is gone): the SDK's message is lost
     for (AppLovinListener* listener : target->GetComponents<AppLovinListener>())
         listener->onAppLovinEventReceived(event);
 }
 
-void PostEvent(std::string event, double delaySeconds = 0) {
-    AdEvents::Post([event = std::move(event)] { Deliver(event); }, delaySeconds);
+void LovinPostEvent(std::string event, double delaySeconds = 0) {
+    AdEvents::Post([event = std::move(event)] { LovinDeliver(event); }, delaySeconds);
 }
 
-AdBannerPosition PositionOf(float x, float y) {
+AdBannerPosition LovinPositionOf(float x, float y) {
     const bool top = y == kTop;
     if (x == kLeft) return top ? AdBannerPosition::TopLeft : AdBannerPosition::BottomLeft;
     if (x == kRight) return top ? AdBannerPosition::TopRight : AdBannerPosition::BottomRight;
@@ -54,77 +54,77 @@ AdBannerPosition PositionOf(float x, float y) {
 void SetSdkKey(std::string_view key) {
     // The key itself never reaches the trace or the log.
     AdCallLog::Record(kLovinNetwork, "setSdkKey");
-    State().hasKey = !key.empty();
+    LovinState().hasKey = !key.empty();
 }
 
 void InitializeSdk() {
     AdCallLog::Record(kLovinNetwork, "initializeSdk");
-    if (!State().hasKey) Log::Info("AppLovin: initialised without an SDK key");
-    State().initialized = true;
+    if (!LovinState().hasKey) Log::Info("AppLovin: initialised without an SDK key");
+    LovinState().initialized = true;
 }
 
 void SetUnityAdListener(std::string_view objectName) {
     AdCallLog::Record(kLovinNetwork, "setAdListener", objectName);
-    State().listener = std::string(objectName);
+    LovinState().listener = std::string(objectName);
 }
 
 void LoadIncentInterstitial() {
     AdCallLog::Record(kLovinNetwork, "loadIncentInterstitial");
-    const AdNetworkBehaviour& behaviour = Behaviour();
-    PostEvent(behaviour.rewardedReady ? "LOADEDREWARDED" : "LOADFAILED", behaviour.loadSeconds);
+    const AdNetworkBehaviour& behaviour = LovinBehaviour();
+    LovinPostEvent(behaviour.rewardedReady ? "LOADEDREWARDED" : "LOADFAILED", behaviour.loadSeconds);
 }
 
 bool IsIncentInterstitialReady() {
     AdCallLog::Record(kLovinNetwork, "isIncentInterstitialReady");
-    return Behaviour().rewardedReady;
+    return LovinBehaviour().rewardedReady;
 }
 
 void ShowRewardedInterstitial() {
     AdCallLog::Record(kLovinNetwork, "showRewardedInterstitial");
-    const AdNetworkBehaviour& behaviour = Behaviour();
+    const AdNetworkBehaviour& behaviour = LovinBehaviour();
     if (!behaviour.rewardedReady) return;
     const std::string result = behaviour.rewardedResult;
     if (result == "failed") {
-        PostEvent("VIDEOPLAYBACKFAILED");
+        LovinPostEvent("VIDEOPLAYBACKFAILED");
         return;
     }
     if (!AdScreen::ShowFullScreen(std::string(kLovinNetwork), "rewarded video", behaviour.showSeconds,
                                   [result](bool closedEarly) {
                                       if (result == "finished" && !closedEarly)
-                                          Deliver("REWARDAPPROVEDINFO|10|coins");
-                                      Deliver("VIDEOSTOPPED");
-                                      Deliver("HIDDENINTER");
+                                          LovinDeliver("REWARDAPPROVEDINFO|10|coins");
+                                      LovinDeliver("VIDEOSTOPPED");
+                                      LovinDeliver("HIDDENINTER");
                                   })) {
         return;
     }
-    PostEvent("VIDEOBEGAN");
+    LovinPostEvent("VIDEOBEGAN");
 }
 
 void PreloadInterstitial() {
     AdCallLog::Record(kLovinNetwork, "preloadInterstitial");
-    const AdNetworkBehaviour& behaviour = Behaviour();
-    PostEvent(behaviour.interstitialReady ? "LOADEDINTER" : "LOADINTERFAILED", behaviour.loadSeconds);
+    const AdNetworkBehaviour& behaviour = LovinBehaviour();
+    LovinPostEvent(behaviour.interstitialReady ? "LOADEDINTER" : "LOADINTERFAILED", behaviour.loadSeconds);
 }
 
 bool HasPreloadedInterstitial() {
     AdCallLog::Record(kLovinNetwork, "hasPreloadedInterstitial");
-    return Behaviour().interstitialReady;
+    return LovinBehaviour().interstitialReady;
 }
 
 void ShowInterstitial() {
     AdCallLog::Record(kLovinNetwork, "showInterstitial");
-    const AdNetworkBehaviour& behaviour = Behaviour();
+    const AdNetworkBehaviour& behaviour = LovinBehaviour();
     if (!behaviour.interstitialReady) return;
     if (AdScreen::ShowFullScreen(std::string(kLovinNetwork), "interstitial", behaviour.showSeconds,
-                                 [](bool) { Deliver("HIDDENINTER"); })) {
-        PostEvent("DISPLAYEDINTER");
+                                 [](bool) { LovinDeliver("HIDDENINTER"); })) {
+        LovinPostEvent("DISPLAYEDINTER");
     }
 }
 
 void ShowAd(float x, float y) {
     AdCallLog::Record(kLovinNetwork, "showBanner");
-    auto& banner = State().banner;
-    const AdBannerPosition position = PositionOf(x, y);
+    auto& banner = LovinState().banner;
+    const AdBannerPosition position = LovinPositionOf(x, y);
     if (!banner || banner->position != position) {
         banner = AdScreen::AddBanner(std::string(kLovinNetwork), AdBannerSize::Banner, position);
     }
@@ -133,15 +133,15 @@ void ShowAd(float x, float y) {
 
 void HideAd() {
     AdCallLog::Record(kLovinNetwork, "hideBanner");
-    if (auto& banner = State().banner) banner->shown = false;
+    if (auto& banner = LovinState().banner) banner->shown = false;
 }
 
 void SendEvent(std::string event) {
-    Deliver(event);
+    LovinDeliver(event);
 }
 
 void Reset() {
-    State() = AppLovinState{};
+    LovinState() = AppLovinState{};
 }
 
 }  // namespace hc::AppLovin

@@ -12,19 +12,19 @@ namespace hc::VideoAdService {
 namespace {
 constexpr std::string_view kVideoNetwork = "video";
 
-bool& Initialized() {
+bool& VideoInitialized() {
     static bool initialized = false;
     return initialized;
 }
 
-ShowResult ResultOf(std::string_view text) {
+ShowResult VideoResultOf(std::string_view text) {
     if (text == "finished") return ShowResult::Finished;
     if (text == "skipped") return ShowResult::Skipped;
     return ShowResult::Failed;
 }
 
-bool ReadyNow(std::string_view placement) {
-    if (!Initialized()) return false;
+bool VideoReadyNow(std::string_view placement) {
+    if (!VideoInitialized()) return false;
     const AdNetworkBehaviour& behaviour = AdBehaviour::Of(kVideoNetwork);
     return placement == kRewardedPlacement ? behaviour.rewardedReady
                                            : behaviour.InterstitialReadyAt(placement);
@@ -34,27 +34,27 @@ bool ReadyNow(std::string_view placement) {
 void Initialize(std::string_view /*gameId*/, bool testMode) {
     // The game id is deployment configuration: it stays out of the trace.
     AdCallLog::Record(kVideoNetwork, "initialize", testMode ? "test" : "");
-    Initialized() = true;
+    VideoInitialized() = true;
 }
 
 bool IsInitialized() {
-    return Initialized();
+    return VideoInitialized();
 }
 
 bool IsReady(std::string_view placement) {
     AdCallLog::Record(kVideoNetwork, "isReady", placement);
-    return ReadyNow(placement);
+    return VideoReadyNow(placement);
 }
 
 void Show(std::string_view placement, std::function<void(ShowResult)> resultCallback) {
     AdCallLog::Record(kVideoNetwork, "show", placement);
     const AdNetworkBehaviour& behaviour = AdBehaviour::Of(kVideoNetwork);
     const bool rewarded = placement == kRewardedPlacement;
-    const ShowResult result = rewarded ? ResultOf(behaviour.rewardedResult) : ShowResult::Finished;
+    const ShowResult result = rewarded ? VideoResultOf(behaviour.rewardedResult) : ShowResult::Finished;
     auto report = [resultCallback = std::move(resultCallback)](ShowResult r) {
         if (resultCallback) AdEvents::Post([resultCallback, r] { resultCallback(r); });
     };
-    if (!ReadyNow(placement) || result == ShowResult::Failed ||
+    if (!VideoReadyNow(placement) || result == ShowResult::Failed ||
         !AdScreen::ShowFullScreen(std::string(kVideoNetwork), rewarded ? "rewarded video" : "video",
                                   behaviour.showSeconds, [report, result, rewarded](bool closedEarly) {
                                       report(closedEarly && rewarded ? ShowResult::Skipped : result);
@@ -64,7 +64,7 @@ void Show(std::string_view placement, std::function<void(ShowResult)> resultCall
 }
 
 void Reset() {
-    Initialized() = false;
+    VideoInitialized() = false;
 }
 
 }  // namespace hc::VideoAdService
