@@ -127,5 +127,37 @@ TEST_F(CarDrivingRun, AcceleratesBrakesToAStopAndTurnsAtAJunction) {
         reached20 - 2, top, braking, v0, stoppedAt - kBrakeAt, turned, worstRoll);
 }
 
+TEST_F(CarDrivingRun, AHandBrakeTurnAtSpeedLaysSkidMarksWhereDrivingStraightLaysNone) {
+    // The same run twice but for the slide: the city's traffic lays the same marks in both.
+    auto run = [&](bool slide) {
+        std::ostringstream s;
+        s << R"({"t":0.5,"spawn":"Driven car","name":")" << kCar << R"(","pos":[)" << kAvenueX << ",0.5,"
+          << kStartZ << "]}\n"
+          << Axis(1.5, "Vertical", 1);
+        if (slide)
+            s << Axis(2.6, "Horizontal", 1) << R"({"t":2.6,"key":"Space","down":true})"
+              << "\n";
+        // The player, walking with the same keys, is kept from the tutorial's points: a guide
+        // sentence takes the space bar for its own button.
+        for (double t = 0.2; t < 4.5; t += 0.5)
+            s << R"({"t":)" << t << R"(,"place":"Player","pos":[-100,0.3,-160]})"
+              << "\n";
+        s << R"({"t":2.55,"probe":"Skidmarks"})"
+          << "\n"
+          << R"({"t":4.5,"probe":"Skidmarks"})"
+          << "\n";
+        const fs::path script = dir_ / (slide ? "slide.jsonl" : "straight.jsonl");
+        std::ofstream(script) << s.str();
+        const GameExit game =
+            RunGame(dir_, {"--scene", "GamePlay", "--seconds", "4.6", "--script", script.string()});
+        EXPECT_EQ(game.code, 0) << game.errors;
+        return ProbeAt(game, "Skidmarks", 4.5)["skidPoints"].get<double>() -
+               ProbeAt(game, "Skidmarks", 2.55)["skidPoints"].get<double>();
+    };
+    const double straight = run(false), slide = run(true);
+    // Four wheels sliding for most of two seconds, a point each per physics step.
+    EXPECT_GT(slide - straight, 100) << "straight " << straight << ", slide " << slide;
+}
+
 }  // namespace
 }  // namespace hc::test
