@@ -63,6 +63,8 @@ std::string HelpFooter() {
     return "Scenes: " + SceneList() + " (the game starts in \"" + FirstScene() +
            "\").\n"
            "Save file: $XDG_DATA_HOME/harbor-city/prefs.db, else $HOME/.local/share/harbor-city/prefs.db.\n"
+           "Player settings (window, controls, comfort): $XDG_CONFIG_HOME/harbor-city/settings.json, else\n"
+           "$HOME/.config/harbor-city/settings.json; the menu's settings pages write it.\n"
            "Controls: see the Controls section of README.md (keyboard, mouse, game controller, touch).";
 }
 

@@ -52,12 +52,20 @@ bool InputRemap::Map(const std::array<Code, N>& table, const std::array<bool, N>
 }
 
 bool InputRemap::MapKey(KeyCode& key, bool& down) {
-    if (passThrough) return true;
+    if (capturing && down) {
+        if (!capturedKey) capturedKey = key;
+        return false;
+    }
+    if (passThrough || capturing) return true;
     return Map(keys_, keyToggle_, keyLatched_, KeyCode::None, key, down);
 }
 
 bool InputRemap::MapPad(GamepadButton& button, bool& down) {
-    if (passThrough) return true;
+    if (capturing && down) {
+        if (!capturedPad) capturedPad = button;
+        return false;
+    }
+    if (passThrough || capturing) return true;
     return Map(pads_, padToggle_, padLatched_, GamepadButton::Count, button, down);
 }
 

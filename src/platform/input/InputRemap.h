@@ -4,10 +4,13 @@
 // latches on one press and lets go on the next, and the look axes carry a scale (sensitivity,
 // inverted y). Game code keeps reading the keys it always read.
 //
-// With no table the remap is the identity. `passThrough` lets a settings page read the physical
-// key the player presses while capturing a new binding.
+// With no table the remap is the identity. `passThrough` hands the physical keys on as they are
+// (menus are driven by the keys printed on them). While `capturing`, the next press of a key or
+// pad button is kept for a settings page and reaches nothing else; releases go on as usual, so a
+// key held when the capture began is not left held.
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "platform/input/Gamepad.h"
 #include "platform/input/KeyCode.h"
@@ -37,6 +40,9 @@ class InputRemap {
     float lookScaleX = 1;
     float lookScaleY = 1;
     bool passThrough = false;
+    bool capturing = false;
+    std::optional<KeyCode> capturedKey;
+    std::optional<GamepadButton> capturedPad;
 
   private:
     static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);

@@ -24,11 +24,27 @@ TEST_F(InputRemapTest, ABoundKeyActsAsTheGameKeyAndTheOldKeyAsWhatItWasGiven) {
     EXPECT_TRUE(input.KeyUp(KeyCode::X));
     EXPECT_FALSE(input.AnyKey());
 
-    // Passing through while a page captures the next binding.
+    // Menus pass the printed keys through.
     input.remap.passThrough = true;
     input.KeyEvent(KeyCode::G, true);
     Frame();
     EXPECT_TRUE(input.KeyDown(KeyCode::G));
+}
+
+TEST_F(InputRemapTest, ACaptureKeepsTheNextPressFromTheGameButLetsReleasesThrough) {
+    input.KeyEvent(KeyCode::Return, true);
+    Frame();
+    input.remap.capturing = true;
+    input.KeyEvent(KeyCode::Return, false);
+    input.KeyEvent(KeyCode::Escape, true);
+    input.KeyEvent(KeyCode::K, true);
+    input.GamepadConnected(true);
+    input.GamepadButtonEvent(GamepadButton::Y, true);
+    Frame();
+    EXPECT_TRUE(input.KeyUp(KeyCode::Return));
+    EXPECT_FALSE(input.AnyKey());
+    EXPECT_EQ(input.remap.capturedKey, KeyCode::Escape);
+    EXPECT_EQ(input.remap.capturedPad, GamepadButton::Y);
 }
 
 TEST_F(InputRemapTest, AToggledKeyLatchesUntilTheNextPressAndLetsGoWithTheFocus) {
