@@ -195,6 +195,9 @@ class VehicleControl : public Component {
 
     bool inWater_ = false;
     float waterTop_ = 0;
+    // The parts of each wheel's ground effect (`Particle`), found once when it is made.
+    std::array<Ref<AudioSource>, 4> effectSound_;
+    std::array<Ref<ParticleSystem>, 4> effectParticles_;
 };
 
 }  // namespace hc

@@ -20,10 +20,6 @@ namespace hc {
 namespace {
 constexpr float kAirborneDownForce = 5000;
 
-ParticleSystem* VehicleControlParticles(const Ref<GameObject>& effect) {
-    return effect ? effect->GetComponentInChildren<ParticleSystem>(true) : nullptr;
-}
-
 void VehicleControlJets(const Ref<ParticleSystem>& jet, float rate, float t) {
     if (!jet) return;
     jet->emissionRate = Mathf::Lerp(jet->emissionRate, rate, t);
@@ -142,8 +138,7 @@ void VehicleControl::WheelFirstPass(int i, float dt, float& rpm, int& drivenWhee
         GroundEffects(i, hit, dt);
         WheelModelHeight(i, &hit);
     } else {
-        if (ParticleSystem* p = VehicleControlParticles(Particle[static_cast<size_t>(i)]))
-            p->emissionEnabled = false;
+        if (ParticleSystem* p = effectParticles_[static_cast<size_t>(i)].Get()) p->emissionEnabled = false;
         WheelModelHeight(i, nullptr);
         myRigidbody->AddForce(Vector3{0, -kAirborneDownForce, 0});
     }
@@ -152,24 +147,26 @@ void VehicleControl::WheelFirstPass(int i, float dt, float& rpm, int& drivenWhee
 void VehicleControl::GroundEffects(int i, const WheelHit& hit, float dt) {
     if (!carParticles.brakeParticlePerfab) return;
     const WheelComponent& w = wheels[static_cast<size_t>(i)];
-    Ref<GameObject>& effect = Particle[static_cast<size_t>(i)];
-    if (!effect) {
+    const auto k = static_cast<size_t>(i);
+    if (!Particle[k]) {
         if (!w.wheel) return;
         GameObject& o =
             Engine::Current().Instantiate(*carParticles.brakeParticlePerfab, w.wheel->Position(), kIdentity);
         o.name = "WheelParticle";
         o.transform().SetParent(&transform(), true);
-        auto& source = o.AddComponent<AudioSource>();
-        source.playOnAwake = false;
-        source.volume = 0.2f;
-        source.maxDistance = 50;
-        source.spatialBlend = 1;
-        source.dopplerLevel = 5;
-        source.rolloffMode = AudioRolloffMode::Custom;
-        effect = o;
+        auto& sound = o.AddComponent<AudioSource>();
+        sound.playOnAwake = false;
+        sound.volume = 0.2f;
+        sound.maxDistance = 50;
+        sound.spatialBlend = 1;
+        sound.dopplerLevel = 5;
+        sound.rolloffMode = AudioRolloffMode::Custom;
+        Particle[k] = o;
+        effectSound_[k] = sound;
+        effectParticles_[k] = o.GetComponentInChildren<ParticleSystem>(true);
     }
-    AudioSource* source = effect->GetComponent<AudioSource>();
-    ParticleSystem* particles = VehicleControlParticles(effect);
+    AudioSource* source = effectSound_[k].Get();
+    ParticleSystem* particles = effectParticles_[k].Get();
     if (!source) return;
 
     const float sideways = std::abs(hit.sidewaysSlip);

@@ -277,4 +277,55 @@ TEST_F(VehicleControlTest, WaterEndsThePlayersDriveAndSinksOtherCarsAlone) {
     EXPECT_EQ(car.accel, 0);
 }
 
+TEST_F(VehicleControlTest, TyresSmokeAndSquealInASlideAndThrowUpDustOnGrass) {
+    GameObject& lawn = engine.CreateGameObject("Lawn");
+    lawn.tag = "grass";
+    lawn.transform().SetPosition({0, -0.49f, 150});
+    lawn.AddComponent<BoxCollider>().size = {40, 1, 100};
+    VehicleControl& car = AddCar();
+    const VehicleControl::HitGround* street = &car.carSetting.hitGround[0];
+    const VehicleControl::HitGround* grass = &car.carSetting.hitGround[1];
+    ASSERT_EQ(street->tag, "street");
+    ASSERT_EQ(grass->tag, "grass");
+    auto effect = [&](int i) {
+        GameObject* o = car.Particle[static_cast<size_t>(i)].Get();
+        EXPECT_TRUE(o) << i;
+        return o;
+    };
+
+    // Rolling straight on the street: one effect per wheel, quiet and clear.
+    GameControl::accelFwd = 1;
+    Seconds(1.5f);
+    for (int i = 0; i < 4; ++i) {
+        GameObject* o = effect(i);
+        if (!o) return;
+        EXPECT_EQ(o->name.str(), "WheelParticle");
+        EXPECT_FALSE(o->GetComponentInChildren<ParticleSystem>()->emissionEnabled);
+    }
+    // Hand brake in a turn: the back wheels smoke and squeal.
+    GameControl::brake = true;
+    GameControl::steerAmount = 1;
+    Seconds(0.5f);
+    for (int i : {2, 3}) {
+        const AudioSource& sound = *effect(i)->GetComponent<AudioSource>();
+        EXPECT_EQ(sound.clip, street->brakeSound);
+        EXPECT_FLOAT_EQ(sound.volume, 0.3f);
+        EXPECT_TRUE(effect(i)->GetComponentInChildren<ParticleSystem>()->emissionEnabled);
+    }
+
+    // Straight on across the grass, no brake: dust from every wheel, in the grass's colour.
+    GameControl::brake = false;
+    GameControl::steerAmount = 0;
+    car.transform().SetPositionAndRotation({0, 0.3f, 110}, kIdentity);
+    Body(car).velocity = {0, 0, 8};
+    Body(car).angularVelocity = {0, 0, 0};
+    Seconds(1);
+    for (int i = 0; i < 4; ++i) {
+        const ParticleSystem& dust = *effect(i)->GetComponentInChildren<ParticleSystem>();
+        EXPECT_TRUE(dust.emissionEnabled) << i;
+        EXPECT_EQ(dust.startColor, grass->brakeColor);
+        EXPECT_FLOAT_EQ(effect(i)->GetComponent<AudioSource>()->volume, 0.2f);
+    }
+}
+
 }  // namespace hc::testing
