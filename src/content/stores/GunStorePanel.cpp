@@ -7,6 +7,7 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIText.h"
 #include "screens/Store.h"
+#include "screens/TouchControlsHider.h"
 
 namespace hc::StoreParts {
 
@@ -100,6 +101,7 @@ Store& BuildGunStore(Engine& engine, GameObject& canvas, GameUI& hud) {
     screen.AddComponent<UIRect>().Stretch();
     screen.SetActive(false);
     auto& store = screen.AddComponent<Store>();
+    screen.AddComponent<TouchControlsHider>();
     store.Items = rack.items;
     store.ItemsPos = rack.places;
     store.ItemName = rack.names;

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIText.h"
+#include "screens/TouchControlsHider.h"
 #include "screens/WatchVideoStore.h"
 
 namespace hc::StoreParts {
@@ -87,6 +88,7 @@ GamePlayStore& BuildInGameStore(Engine& engine, GameObject& canvas, GameUI& hud,
     GameObject& screen = HudWidgets::Fill(engine, canvas, "gameplayStore", kDim);
     screen.SetActive(false);
     store.gameplayStore = screen;
+    screen.AddComponent<TouchControlsHider>();
     GameObject& card = HudWidgets::Panel(engine, screen, "StoreCard", {{0.5f, 0.5f}, {0, 0}, {900, 600}});
     HudWidgets::Label(engine, card, "Title", {{0.5f, 1}, {0, -14}, {400, 56}}, "STORE", 44);
     HudWidgets::Label(engine, card, "AmmoLabel", {{0, 1}, {30, -24}, {90, 40}}, "AMMO", 22, 3);

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIText.h"
+#include "screens/TouchControlsHider.h"
 #include "screens/WatchVideoStore.h"
 
 namespace hc::StoreParts {
@@ -35,6 +36,7 @@ WatchVideoStore& BuildVideoStore(Engine& engine, GameObject& canvas, GameUI& hud
     GameObject& screen = HudWidgets::Fill(engine, canvas, "videoStore", kDim);
     screen.SetActive(false);
     videos.videoStore = screen;
+    screen.AddComponent<TouchControlsHider>();
     GameObject& card =
         HudWidgets::Panel(engine, screen, "VideoStoreCard", {{0.5f, 0.5f}, {0, 0}, {860, 560}});
     HudWidgets::Label(engine, card, "Title", {{0.5f, 1}, {0, -14}, {500, 56}}, "FREE COINS", 44);
