@@ -93,6 +93,13 @@ TEST_F(AdaptersTest, InterstitialIsReplacedByEveryRequestShowAndClose) {
         log.Contains(LogLevel::Info, "HandleInterstitialFailedToLoad event received with message: No fill"));
 }
 
+TEST_F(AdaptersTest, EveryRequestRegistersTheConfiguredTestDevice) {
+    AdMob_TQX::testDeviceId = "123456789012345";
+    EXPECT_EQ(AdMob_TQX::createAdRequest().TestDevices(), std::vector<std::string>{"123456789012345"});
+    AdMob_TQX::testDeviceId.clear();
+    EXPECT_TRUE(AdMob_TQX::createAdRequest().TestDevices().empty());
+}
+
 TEST_F(AdaptersTest, EachBannerRequestDestroysThePreviousView) {
     AdMob_TQX::RequestBanner();
     AdMob::BannerView* first = AdMob_TQX::bannerView.get();

@@ -76,12 +76,6 @@ void BannerView::Hide() {
     slot_->shown = false;
 }
 
-void BannerView::Show() {
-    AdCallLog::Record(kAdMobNetwork, "showBanner");
-    state_->hidden = false;
-    slot_->shown = state_->loaded && !state_->destroyed;
-}
-
 void BannerView::Destroy() {
     AdCallLog::Record(kAdMobNetwork, "destroyBanner");
     state_->destroyed = true;
@@ -97,12 +91,6 @@ bool BannerView::IsVisible() const {
 }
 bool BannerView::IsDestroyed() const {
     return state_->destroyed;
-}
-AdBannerPosition BannerView::Position() const {
-    return slot_->position;
-}
-AdBannerSize BannerView::Size() const {
-    return slot_->size;
 }
 
 InterstitialAd::InterstitialAd(std::string_view /*adUnitId*/) : state_(std::make_shared<AdViewState>()) {

@@ -53,14 +53,11 @@ class BannerView {
     // Shows itself once loaded (banners always fill).
     void LoadAd(const AdRequest& request);
     void Hide();
-    void Show();
     void Destroy();
 
     bool IsLoaded() const;
     bool IsVisible() const;
     bool IsDestroyed() const;
-    AdBannerPosition Position() const;
-    AdBannerSize Size() const;
 
   private:
     std::shared_ptr<AdViewState> state_;

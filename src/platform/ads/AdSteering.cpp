@@ -9,13 +9,6 @@ bool AdNetworkBehaviour::InterstitialReadyAt(std::string_view location) const {
 
 namespace AdBehaviour {
 
-bool IsNetwork(std::string_view name) {
-    for (std::string_view network : kNetworks) {
-        if (network == name) return true;
-    }
-    return false;
-}
-
 namespace {
 std::map<std::string, AdNetworkBehaviour, std::less<>>& Networks() {
     static std::map<std::string, AdNetworkBehaviour, std::less<>> networks;

@@ -22,7 +22,6 @@ struct AdNetworkBehaviour {
 
 namespace AdBehaviour {
 inline constexpr std::string_view kNetworks[] = {"admob", "chartboost", "applovin", "video"};
-bool IsNetwork(std::string_view name);
 // The behaviour of "admob", "chartboost", "applovin" or "video".
 AdNetworkBehaviour& Of(std::string_view network);
 void ResetAll();

@@ -37,10 +37,6 @@ void Initialize(std::string_view /*gameId*/, bool testMode) {
     VideoInitialized() = true;
 }
 
-bool IsInitialized() {
-    return VideoInitialized();
-}
-
 bool IsReady(std::string_view placement) {
     AdCallLog::Record(kVideoNetwork, "isReady", placement);
     return VideoReadyNow(placement);

@@ -13,7 +13,6 @@ namespace VideoAdService {
 inline constexpr std::string_view kRewardedPlacement = "rewardedVideo";
 
 void Initialize(std::string_view gameId, bool testMode);
-bool IsInitialized();
 // An empty placement is the service's default placement.
 bool IsReady(std::string_view placement = {});
 // The result, when asked for, arrives on the main thread in a later frame.
