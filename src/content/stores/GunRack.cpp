@@ -5,6 +5,7 @@
 #include "content/characters/GunModels.h"
 #include "content/effects/MaterialCache.h"
 #include "content/stores/StoreParts.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
@@ -149,6 +150,8 @@ GunRack BuildGunRack(Engine& engine) {
     camera.farClipPlane = 30;
     camera.clearFlags = CameraClearFlags::SolidColor;
     camera.backgroundColor = {0.09f, 0.1f, 0.12f, 1};
+    // The play camera's listener goes with it: the shop hears itself, the streets fall quiet.
+    eye.AddComponent<AudioListener>();
     rack.camera = eye;
     return rack;
 }
