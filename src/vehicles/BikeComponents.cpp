@@ -4,6 +4,7 @@
 #include "core/StatusInGame.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "traffic/AIVehicle.h"
@@ -28,8 +29,12 @@ void BikeComponents::Update() {
     Transform* rider = driver.Get();
     if (!rider) return;
     if (driving) {
-        if (Transform* seat = sitPoint.Get())
+        // Written only when it moved, so the physics does not re-place the rider's hit box every frame.
+        Transform* seat = sitPoint.Get();
+        if (seat && !(Vec::ApproxEqual(rider->Position(), seat->Position()) &&
+                      Rot::ApproxEqual(rider->Rotation(), seat->Rotation()))) {
             rider->SetPositionAndRotation(seat->Position(), seat->Rotation());
+        }
         return;
     }
     if (status && status->hp <= 0) return;

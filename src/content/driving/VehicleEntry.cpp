@@ -36,6 +36,7 @@ namespace {
 constexpr float kCarDistance = 6.5f, kCarHeight = 2.4f;
 constexpr float kBikeDistance = 4.5f, kBikeHeight = 1.7f;
 constexpr float kCameraDamping = 2;
+constexpr float kBikeTyreStiffness = 2;
 
 Transform* Child(Transform& root, const char* path) {
     Transform* t = &root;
@@ -98,6 +99,9 @@ void VehicleEntry::AddBikeEntry(GameObject& bike, bool withRider) {
     control.bikeSounds.nitro = On<AudioSource>(Child(root, "Sounds/Nitro"));
     control.bikeParticles.shiftParticle1 = On<ParticleSystem>(Child(root, "ShiftParticle1"));
     control.bikeParticles.shiftParticle2 = On<ParticleSystem>(Child(root, "ShiftParticle2"));
+    // The city's streets want a grippier tyre than the default: the boost and full throttle would
+    // otherwise spin the back wheel at half grip.
+    control.bikeSetting.stiffness = kBikeTyreStiffness;
     control.bikeSetting.MainBody = Child(root, "MainBody");
     control.bikeSetting.bikeSteer = Child(root, "Handlebar");
 

@@ -1,0 +1,244 @@
+// Getting in and driving in the real game, headless: a car with its driver and a bike with its
+// rider are taken at their door handle, driven up a straight street of the city to 20 units/s,
+// braked to a stop and turned at a junction without rolling over, and left again.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "GameBinary.h"
+
+namespace hc::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr double kDriveFrame = 1.0 / 60;
+// A north-south street of the city; the vehicle is spawned on it facing north.
+constexpr double kDriveStreetX = -30, kDriveStartZ = -30;
+constexpr double kDriveRequestAt = 2.0;
+
+struct DriveRide {
+    std::string model;
+    double fullThrottle;      // seconds of full throttle from a standstill
+    double regain;            // seconds of throttle after the stop, toward the next junction
+    double coast;             // then rolling on before steering into it
+    bool throttleInTurn;      // a bike's idle engine brakes it, so it keeps a little throttle
+    double handleX, handleZ;  // where the player is put, beside the door handle
+    double pinnedUntil;       // the spawned vehicle is held where it is while the player gets in
+    double throttleAt;        // seated by then
+};
+
+const DriveRide kDriveCar{"Sedan Red Driven", 2.2, 2, 1, false, kDriveStreetX - 1.9,
+                          kDriveStartZ + 0.3, 8,   8};
+const DriveRide kDriveBike{"Bike Red Driven", 6.5, 4, 0, true, kDriveStreetX - 1.2, kDriveStartZ, 6, 6};
+
+// The first probe of `name` at or after run time `t`.
+json DriveProbeAfter(const GameExit& run, const std::string& name, double t) {
+    for (const auto& [when, probe] : Probes(run, name)) {
+        if (when >= t) return probe;
+    }
+    ADD_FAILURE() << "no probe of " << name << " after " << t << " s";
+    return json::object();
+}
+
+double DriveValue(const json& probe, const char* key) {
+    return probe.contains(key) ? probe[key].get<double>() : NAN;
+}
+
+}  // namespace
+
+class DrivingRun : public ::testing::Test {
+  public:
+    static constexpr double kBrakeFor = 3, kTurnFor = 2.5;
+
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("hc_driving_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    GameExit Play(const std::string& script, double seconds) {
+        const fs::path path = dir_ / "drive.jsonl";
+        std::ofstream(path) << script;
+        GameExit run = RunGame(
+            dir_, {"--scene", "GamePlay", "--seconds", std::to_string(seconds), "--script", path.string()});
+        EXPECT_EQ(run.code, 0) << run.errors;
+        return run;
+    }
+
+    static void Key(std::ostringstream& s, const char* key, double from, double to) {
+        s << R"({"t":)" << from << R"(,"key":")" << key << R"(","down":true})"
+          << "\n"
+          << R"({"t":)" << to << R"(,"key":")" << key << R"(","down":false})"
+          << "\n";
+    }
+
+    // Spawn, get in with F, full throttle, brake, throttle again and steer right into the next
+    // junction, stop, get out with F.
+    static std::string Drive(const DriveRide& ride, double seconds) {
+        std::ostringstream s;
+        s << R"({"t":1,"spawn":")" << ride.model << R"(","name":"Mine","pos":[)" << kDriveStreetX << ",0.3,"
+          << kDriveStartZ << "]}\n";
+        for (int f = 62; f * kDriveFrame < ride.pinnedUntil; ++f)
+            s << R"({"f":)" << f << R"(,"place":"Mine","pos":[)" << kDriveStreetX << ",0.3," << kDriveStartZ
+              << "]}\n";
+        s << R"({"t":1.5,"place":"Player","pos":[)" << ride.handleX << ",0.2," << ride.handleZ << "]}\n";
+        const double go = ride.throttleAt;
+        Key(s, "F", kDriveRequestAt, kDriveRequestAt + 0.4);
+        const double brake = go + ride.fullThrottle;
+        Key(s, "W", go, brake);
+        Key(s, "S", brake, brake + kBrakeFor);
+        const double turn = brake + kBrakeFor + ride.regain + ride.coast, done = turn + kTurnFor;
+        Key(s, "W", brake + kBrakeFor, ride.throttleInTurn ? done : brake + kBrakeFor + ride.regain);
+        Key(s, "D", turn, done);
+        Key(s, "S", done, done + 1.5);
+        Key(s, "F", done + 2, done + 2.4);
+        // Every frame while braking (the stop is a moment), every tenth of a second otherwise.
+        for (int f = 30; f * kDriveFrame < seconds; ++f) {
+            const double t = f * kDriveFrame;
+            if (f % 6 != 0 && (t < brake || t > brake + kBrakeFor)) continue;
+            s << R"({"f":)" << f << R"(,"probe":"Mine"})"
+              << "\n"
+              << R"({"f":)" << f << R"(,"probe":"Player"})"
+              << "\n";
+        }
+        return s.str();
+    }
+
+    fs::path dir_;
+};
+
+namespace {
+
+// What a ride's probes show.
+struct DriveFigures {
+    double seatedAt = -1, twentyAt = -1, stopDistance = -1, turned = 0, maxRoll = 0;
+};
+
+DriveFigures DriveMeasure(const GameExit& run, const DriveRide& ride) {
+    DriveFigures f;
+    const double brakeAt = ride.throttleAt + ride.fullThrottle,
+                 turnFrom = brakeAt + DrivingRun::kBrakeFor + ride.regain + ride.coast,
+                 turnTo = turnFrom + DrivingRun::kTurnFor;
+    double brakeFromZ = NAN, headingBefore = NAN, minSpeed = 1e9;
+    for (const auto& [t, car] : Probes(run, "Mine")) {
+        if (!car["found"].get<bool>()) continue;
+        if (f.seatedAt < 0 && DriveValue(car, "vehicleStatus") == 3) f.seatedAt = t;
+        if (f.twentyAt < 0 && t < brakeAt && DriveValue(car, "speed") >= 20) f.twentyAt = t;
+        f.maxRoll = std::max(f.maxRoll, std::abs(DriveValue(car, "roll")));
+        const Point p = At(car);
+        if (t >= brakeAt && t < brakeAt + DrivingRun::kBrakeFor) {
+            if (std::isnan(brakeFromZ)) brakeFromZ = p.z;
+            if (DriveValue(car, "speed") < minSpeed) {
+                minSpeed = DriveValue(car, "speed");
+                f.stopDistance = p.z - brakeFromZ;
+            }
+        }
+        const double yaw = car["euler"][1].get<double>();
+        if (t >= turnFrom && std::isnan(headingBefore)) headingBefore = yaw;
+        if (t <= turnTo && !std::isnan(headingBefore)) {
+            const double turn = std::fmod(yaw - headingBefore + 540.0, 360.0) - 180.0;
+            f.turned = std::max(f.turned, turn);
+        }
+    }
+    EXPECT_LT(minSpeed, 0.3) << "stopped";
+    return f;
+}
+
+}  // namespace
+
+TEST_F(DrivingRun, ACarIsTakenFromItsDriverDrivenBrakedTurnedAndLeft) {
+    const double seconds = kDriveCar.throttleAt + kDriveCar.fullThrottle + 14.5;
+    const GameExit run = Play(Drive(kDriveCar, seconds), seconds);
+
+    // The request: a car, the crowd alarmed for 3 s.
+    const auto inCar = Changes(run, "inCar");
+    ASSERT_FALSE(inCar.empty());
+    EXPECT_NEAR(inCar.front().first, kDriveRequestAt, 2 * kDriveFrame);
+    const auto alarm = Changes(run, "isHumanFireOnCar");
+    ASSERT_EQ(alarm.size(), 2u);
+    EXPECT_NEAR(alarm[1].first - alarm[0].first, 3, 2 * kDriveFrame);
+    // The driver is thrown out while the player climbs in.
+    const auto thrown = LogTimes(run, "i am not driving");
+    ASSERT_EQ(thrown.size(), 1u);
+    EXPECT_GT(thrown.front(), kDriveRequestAt);
+    EXPECT_EQ(DriveValue(DriveProbeAfter(run, "Mine", 7), "driver"), 0);
+
+    const DriveFigures f = DriveMeasure(run, kDriveCar);
+    const auto onVehicle = Changes(run, "isOnVehicle");
+    ASSERT_EQ(onVehicle.size(), 2u);
+    ASSERT_GT(f.seatedAt, 0);
+    EXPECT_GT(f.seatedAt, onVehicle[0].first);
+    EXPECT_GT(f.twentyAt, kDriveCar.throttleAt);
+    EXPECT_GT(f.stopDistance, 3);
+    EXPECT_LT(f.stopDistance, 40);
+    EXPECT_GT(f.turned, 45);
+    EXPECT_LT(f.maxRoll, 20);
+
+    // Getting out: the player counts as on the vehicle until the door has closed, then stands with
+    // every part back on.
+    const double off = onVehicle[1].first;
+    for (const auto& [t, player] : Probes(run, "Player")) {
+        const double step = DriveValue(player, "carStep");
+        if (step == 5 || step == 6) {
+            EXPECT_LT(t, off + kDriveFrame);
+        }
+        if (t > off + 0.05) {
+            EXPECT_EQ(step, 0);
+            EXPECT_EQ(DriveValue(player, "partsOn"), 5);
+        }
+    }
+    EXPECT_EQ(DriveValue(DriveProbeAfter(run, "Mine", off + 0.5), "vehicleStatus"), 1);
+    std::printf(
+        "figure car: seated %.2f s after the request; 20 units/s %.2f s after the throttle; stopped in %.1f "
+        "units; turned %.0f deg; max roll %.1f deg\n",
+        f.seatedAt - kDriveRequestAt, f.twentyAt - kDriveCar.throttleAt, f.stopDistance, f.turned, f.maxRoll);
+}
+
+TEST_F(DrivingRun, ABikeIsTakenFromItsRiderRiddenUprightAndLeft) {
+    const double seconds = kDriveBike.throttleAt + kDriveBike.fullThrottle + 15;
+    const GameExit run = Play(Drive(kDriveBike, seconds), seconds);
+    const auto onBike = Changes(run, "isOnBike");
+    ASSERT_EQ(onBike.size(), 2u);
+    EXPECT_NEAR(onBike[0].first, kDriveRequestAt, 2 * kDriveFrame);
+    const auto inCar = Changes(run, "inCar");
+    EXPECT_TRUE(inCar.empty() || !inCar.back().second.get<bool>());
+    EXPECT_EQ(DriveValue(DriveProbeAfter(run, "Mine", 5), "driver"), 0);
+
+    const DriveFigures f = DriveMeasure(run, kDriveBike);
+    ASSERT_GT(f.seatedAt, 0);
+    EXPECT_GT(f.twentyAt, kDriveBike.throttleAt);
+    EXPECT_GT(f.stopDistance, 3);
+    EXPECT_LT(f.stopDistance, 40);
+    EXPECT_GT(f.turned, 45);
+    EXPECT_LT(f.maxRoll, 1);
+
+    // A rider is off the vehicle as soon as getting off starts, well before stepping off.
+    const auto onVehicle = Changes(run, "isOnVehicle");
+    ASSERT_EQ(onVehicle.size(), 2u);
+    double gettingOff = -1;
+    for (const auto& [t, player] : Probes(run, "Player")) {
+        if (gettingOff < 0 && DriveValue(player, "bikeStep") == 3) gettingOff = t;
+    }
+    ASSERT_GT(gettingOff, 0);
+    EXPECT_LE(onVehicle[1].first, gettingOff + kDriveFrame);
+    EXPECT_GT(onBike[1].first - onVehicle[1].first, 0.3);
+    EXPECT_EQ(DriveValue(DriveProbeAfter(run, "Player", onBike[1].first + 0.3), "partsOn"), 5);
+    std::printf(
+        "figure bike: seated %.2f s after the request; 20 units/s %.2f s after the throttle; stopped in %.1f "
+        "units; turned %.0f deg; max roll %.2f deg\n",
+        f.seatedAt - kDriveRequestAt, f.twentyAt - kDriveBike.throttleAt, f.stopDistance, f.turned,
+        f.maxRoll);
+}
+
+}  // namespace hc::test
