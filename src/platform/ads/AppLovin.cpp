@@ -31,6 +31,15 @@ const AdNetworkBehaviour& LovinBehaviour() {
     return AdBehaviour::Of(kLovinNetwork);
 }
 
+// Nothing is ready before the SDK was initialised.
+bool LovinRewardedReady() {
+    return LovinState().initialized && LovinBehaviour().rewardedReady;
+}
+
+bool LovinInterstitialReady() {
+    return LovinState().initialized && LovinBehaviour().interstitialReady;
+}
+
 void LovinDeliver(const std::string& event) {
     const std::string& name = LovinState().listener;
     GameObject* target = name.empty() || !Engine::CurrentOrNull() ? nullptr : GameObject::Find(name);
@@ -71,18 +80,18 @@ void SetUnityAdListener(std::string_view objectName) {
 void LoadIncentInterstitial() {
     AdCallLog::Record(kLovinNetwork, "loadIncentInterstitial");
     const AdNetworkBehaviour& behaviour = LovinBehaviour();
-    LovinPostEvent(behaviour.rewardedReady ? "LOADEDREWARDED" : "LOADFAILED", behaviour.loadSeconds);
+    LovinPostEvent(LovinRewardedReady() ? "LOADEDREWARDED" : "LOADFAILED", behaviour.loadSeconds);
 }
 
 bool IsIncentInterstitialReady() {
     AdCallLog::Record(kLovinNetwork, "isIncentInterstitialReady");
-    return LovinBehaviour().rewardedReady;
+    return LovinRewardedReady();
 }
 
 void ShowRewardedInterstitial() {
     AdCallLog::Record(kLovinNetwork, "showRewardedInterstitial");
     const AdNetworkBehaviour& behaviour = LovinBehaviour();
-    if (!behaviour.rewardedReady) return;
+    if (!LovinRewardedReady()) return;
     const std::string result = behaviour.rewardedResult;
     if (result == "failed") {
         LovinPostEvent("VIDEOPLAYBACKFAILED");
@@ -103,18 +112,18 @@ void ShowRewardedInterstitial() {
 void PreloadInterstitial() {
     AdCallLog::Record(kLovinNetwork, "preloadInterstitial");
     const AdNetworkBehaviour& behaviour = LovinBehaviour();
-    LovinPostEvent(behaviour.interstitialReady ? "LOADEDINTER" : "LOADINTERFAILED", behaviour.loadSeconds);
+    LovinPostEvent(LovinInterstitialReady() ? "LOADEDINTER" : "LOADINTERFAILED", behaviour.loadSeconds);
 }
 
 bool HasPreloadedInterstitial() {
     AdCallLog::Record(kLovinNetwork, "hasPreloadedInterstitial");
-    return LovinBehaviour().interstitialReady;
+    return LovinInterstitialReady();
 }
 
 void ShowInterstitial() {
     AdCallLog::Record(kLovinNetwork, "showInterstitial");
     const AdNetworkBehaviour& behaviour = LovinBehaviour();
-    if (!behaviour.interstitialReady) return;
+    if (!LovinInterstitialReady()) return;
     if (AdScreen::ShowFullScreen(std::string(kLovinNetwork), "interstitial", behaviour.showSeconds,
                                  [](bool) { LovinDeliver("HIDDENINTER"); })) {
         LovinPostEvent("DISPLAYEDINTER");
