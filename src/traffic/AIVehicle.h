@@ -16,12 +16,14 @@
 //     junction (never the one it came from, nor a one-way street against its direction);
 //   - it eases off above a cruising speed and a slower one through junctions, and brakes early
 //     enough for a red light ahead to stop at its node.
+// Beyond 120 from the player the fan looks every 4th frame and the frames between reuse its hits.
 // Throttle, steering and brake leave through `AIAccel`, `AISteer` and `AIBrake`; the driving
 // component turns them into wheel torque and reports `vehicleSpeed` back.
 //
 // Damage: at `hp` <= 600 it smokes, below 20 it burns and 7 s later `FireTimeOut` takes its hp to
 // 0; at 0 a driven car (AI or EmptyOn) explodes and is removed leaving its wreck, the player's car
 // explodes with the player and ends play, and a parked car (EmptyOff) just goes dark.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -128,6 +130,13 @@ class AIVehicle : public Component {
     long long raysCast_ = 0;
     bool fireTimeOutPending_ = false;
     float reversing_ = 0;  // seconds of this back-off spent reversing
+    struct SensorHit {
+        bool hit = false;
+        float distance = 0;
+        Ref<Transform> what;
+    };
+    std::array<SensorHit, 6> sensed_;  // the fan's last look
+    bool sensedOnce_ = false;
 };
 
 }  // namespace hc

@@ -1,6 +1,7 @@
 // The traffic driver: sensor fan, back-off manoeuvre, throttle and steering, route and junctions.
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -44,6 +45,9 @@ constexpr float kAIVehicleCruise = 32;
 constexpr float kAIVehicleTurning = 18;
 constexpr float kAIVehicleSharpTurn = 25;  // degrees of heading to the next node
 constexpr float kAIVehicleReverseLimit = 15;
+constexpr float kAIVehicleNearSensing = 120;
+constexpr float kAIVehicleGap = 2;  // kept to the car ahead when stopping behind it
+constexpr std::uint64_t kAIVehicleFarSensingFrames = 4;
 constexpr float kAIVehicleBraking = 4;
 constexpr float kAIVehicleSpeedUnits = 2.7f;
 
@@ -117,7 +121,16 @@ void AIVehicle::Drive() {
 // braking for a red light early enough to stop at its node.
 void AIVehicle::TakeCare() {
     if (RearGear && AIAccel < 0 && vehicleSpeed > kAIVehicleReverseLimit) AIAccel = 0;
-    if (RearGear || !nextNode) return;
+    if (RearGear) return;
+    const float v = vehicleSpeed / kAIVehicleSpeedUnits;
+    // A vehicle straight ahead closer than this car needs to stop: brake.
+    const SensorHit& centre = sensed_[1];
+    if (centre.hit && centre.what && centre.what->Root().gameObject().CompareTag("Vehicle") &&
+        v * v / (2 * kAIVehicleBraking) > centre.distance - kAIVehicleGap) {
+        AIBrake = true;
+        AIAccel = 0;
+    }
+    if (!nextNode) return;
     const bool atJunction = (currentNode && currentNode->gameObject().GetComponent<WaysControl>()) ||
                             nextNode->gameObject().GetComponent<WaysControl>();
     const bool turning = atJunction || std::abs(targetAngle) > kAIVehicleSharpTurn;
@@ -128,7 +141,6 @@ void AIVehicle::TakeCare() {
     const Node* ahead = nextNode->gameObject().GetComponent<Node>();
     if (!ahead || ahead == nodeComponenet.Get() || ahead->trafficMode == TrafficMode::Go) return;
     if (!AIVehicleFacesLight(ahead->nodeState, myStatue)) return;  // a light for the other direction
-    const float v = vehicleSpeed / kAIVehicleSpeedUnits;
     const Transform& eye = raycastPoint ? *raycastPoint : transform();
     const float reach = nextNodeDistance + v * v / (2 * kAIVehicleBraking);
     if (Vec::Distance(eye.Position(), nextNode->Position()) < reach) {
@@ -141,18 +153,30 @@ void AIVehicle::TakeCare() {
 bool AIVehicle::Sense(float& leftCorrection, float& rightCorrection) {
     const Transform& eye = raycastPoint ? *raycastPoint : transform();
     bool somethingAhead = false;
+    // Far from the player the fan looks every few frames (staggered across cars) and the frames
+    // between reuse what it saw; near the player it looks every frame.
+    const bool far = player && Vec::Distance(eye.Position(), player->Position()) > kAIVehicleNearSensing;
+    const std::uint64_t frame = Time::frameCount() + gameObject().CreationIndex();
+    const bool look = !far || frame % kAIVehicleFarSensingFrames == 0 || !sensedOnce_;
+    sensedOnce_ = true;
     for (int i = 0; i < 6; ++i) {
         const AIVehicleRay& ray = kAIVehicleFan[i];
         const float scale = ray.role == AIVehicleRayRole::Back ? rayCastBackLentgh : rayCastLentgh;
         const float reach = ray.b * scale;
         // The back ray's reach is negative as laid out, so it sees nothing unless its scale is.
         if (reach <= 0) continue;
-        const Vector3 origin = eye.TransformPoint(Vector3{static_cast<float>(i % 3 - 1), 0, 0});
-        const Vector3 direction = eye.TransformDirection(Vector3{ray.a * rayCastAngle, 0, reach});
-        RaycastHit hit;
-        ++raysCast_;
-        if (!Physics::Raycast(origin, direction, hit, reach, layerMask)) continue;
-        const float d = hit.distance;
+        SensorHit& seen = sensed_[static_cast<size_t>(i)];
+        if (look) {
+            const Vector3 origin = eye.TransformPoint(Vector3{static_cast<float>(i % 3 - 1), 0, 0});
+            const Vector3 direction = eye.TransformDirection(Vector3{ray.a * rayCastAngle, 0, reach});
+            RaycastHit hit;
+            ++raysCast_;
+            seen.hit = Physics::Raycast(origin, direction, hit, reach, layerMask);
+            seen.distance = hit.distance;
+            seen.what = hit.transform;
+        }
+        if (!seen.hit) continue;
+        const float d = seen.distance;
         switch (ray.role) {
             case AIVehicleRayRole::Left:
             case AIVehicleRayRole::Right:
@@ -179,7 +203,7 @@ bool AIVehicle::Sense(float& leftCorrection, float& rightCorrection) {
                 break;
         }
         somethingAhead = true;
-        if (hit.transform) FollowStoppedCar(*hit.transform);
+        if (seen.what) FollowStoppedCar(*seen.what);
     }
     return somethingAhead;
 }
@@ -223,6 +247,7 @@ void AIVehicle::AIControl() {
         trafficStop = true;
         AIBrake = true;
         currentFwdSpeed = -1;
+        AIAccel = 0;  // no throttle against the brake while waiting
     }
     if (wayMove == WayMove::Left) {
         lastNode = currentNode;

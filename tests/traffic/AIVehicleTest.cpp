@@ -29,7 +29,7 @@ class AIVehicleTest : public TrafficFixture {
 };
 
 TEST_F(AIVehicleTest, WallAheadWaitsWithOneHornThenReversesAndDrivesOnAfterTheWayClears) {
-    AddManager({0, 0, -200});
+    AddManager({0, 0, -60});  // near enough that the fan looks every frame
     AIVehicle& car = AddCar({0, 0, 0});
     // The centre ray meets the wall 4 ahead of the sensor point.
     GameObject& wall = AddWall({0, 1, kNose + 4 + 0.25f}, {30, 2, 0.5f});

@@ -5,6 +5,7 @@
 
 #include "ai/CreateAI.h"
 #include "content/effects/MaterialCache.h"
+#include "content/traffic/TrafficLaneSpawn.h"
 #include "content/vehicles/VehicleTemplates.h"
 #include "core/StatusInGame.h"
 #include "platform/automation/TraceWriter.h"
@@ -86,6 +87,14 @@ bool TrafficSeen(const Camera& camera, const GameObject& object) {
 
 TemplateRef TrafficScript::Named(std::string_view name) {
     if (name.substr(0, kCarName.size()) == kCarName) return TrafficCar(name.substr(kCarName.size()));
+    if (name == "TrafficLaneCar") {
+        static const TemplateRef lane = MakeTemplate("TrafficLaneCar", [](Engine& e) -> GameObject& {
+            GameObject& marker = e.CreateGameObject("TrafficLaneCar");
+            marker.AddComponent<TrafficLaneSpawn>();
+            return marker;
+        });
+        return lane;
+    }
     if (name != "TrafficBarrier") return nullptr;
     static const TemplateRef barrier = MakeTemplate("TrafficBarrier", [](Engine& e) -> GameObject& {
         GameObject& block = e.CreateGameObject("TrafficBarrier");

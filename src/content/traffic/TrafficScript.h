@@ -15,7 +15,8 @@ class TrafficScript {
   public:
     // "TrafficBarrier": a wide concrete block across a lane; "TrafficCar", "TrafficCar Parked",
     // either with " hp=N": a car of the traffic (driven, or parked with its engine off) with N hit
-    // points; null for other names.
+    // points; "TrafficLaneCar": a car of the traffic on the lane of the nearest node, with its route;
+    // null for other names.
     static TemplateRef Named(std::string_view name);
     static void Describe(GameObject& object, ProbeReport& report);
 };
