@@ -1,5 +1,6 @@
 #include "content/settings/MenuKeyPassage.h"
 
+#include "content/settings/PlayerSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputService.h"
 #include "platform/ui/UIFocusScope.h"
@@ -21,8 +22,11 @@ void MenuKeyPassage::Update() {
     const bool inMenu = ModalOnTop();
     if (!input || inMenu == inMenu_) return;
     inMenu_ = inMenu;
-    input->SetFocus(false);  // lets go of every key and button
-    input->SetFocus(true);
+    const UserSettings& settings = PlayerSettings::Current();
+    if (!settings.keys.empty() || !settings.pads.empty()) {
+        input->SetFocus(false);  // lets go of every key and button
+        input->SetFocus(true);
+    }
     input->remap.passThrough = inMenu;
 }
 
