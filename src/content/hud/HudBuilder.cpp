@@ -24,7 +24,7 @@ const Color kStaminaColor{0.98f, 0.78f, 0.18f, 1};
 
 void BuildStatus(Engine& engine, GameObject& mainLayer, GameUI& hud) {
     // Top left, clear of the population overlay: bars, then ammunition and coins.
-    GameObject& status = HudWidgets::Group(engine, mainLayer, "Status", {{0, 1}, {196, -16}, {290, 118}});
+    GameObject& status = HudWidgets::Group(engine, mainLayer, "Status", {{0, 1}, {206, -16}, {290, 118}});
     HudWidgets::Label(engine, status, "HealthLabel", {{0, 1}, {0, 0}, {90, 26}}, "HEALTH", 18, 3);
     hud.healthBar = HudWidgets::Bar(engine, status, "healthBar", {{0, 1}, {94, -2}, {196, 22}}, kHealthColor);
     GameObject& stamina = HudWidgets::Group(engine, status, "Staminapannel", {{0, 1}, {0, -32}, {290, 22}});

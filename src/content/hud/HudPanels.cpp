@@ -86,6 +86,7 @@ void BuildGameOver(Engine& engine, GameObject& canvas, GameUI& hud) {
     GameObject& screen = HudWidgets::Fill(engine, canvas, "gameOver", Color{0.25f, 0, 0, 0.6f});
     screen.SetActive(false);
     hud.panels.gameOver = screen;
+    screen.AddComponent<UIFocusScope>();  // on top of the HUD, so Escape no longer pauses a finished play
     UIText& text = HudWidgets::Label(engine, screen, "GameOverText", {{0.5f, 0.5f}, {0, 20}, {900, 120}},
                                      "GAME OVER", 96);
     text.color = Color{1, 0.25f, 0.2f, 1};
