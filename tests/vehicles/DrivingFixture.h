@@ -18,6 +18,9 @@ class DrivingFixture : public PlayerFixture {
   protected:
     DrivingFixture() {
         dt = 0.02f;
+        // The driving-control fields are class-wide and outlive a scene.
+        GameControl::accelFwd = GameControl::accelBack = GameControl::steerAmount = 0;
+        GameControl::shift = GameControl::brake = GameControl::driving = false;
         GameObject& street = AddFloor({0, -0.5f, 0}, {400, 1, 400});
         street.tag = "street";
     }
