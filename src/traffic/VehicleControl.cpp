@@ -181,7 +181,10 @@ void VehicleControl::FixedUpdate() {
     if (!AIVScript || !myRigidbody) return;
     const float dt = Time::deltaTime();
     if (AIVScript->vehicleStatus == VehicleStatus::Player) DriftEffect();
-    if (status && status->hp <= 0) return;  // a wreck is not driven
+    if (status && status->hp <= 0) {
+        Wrecked();
+        return;
+    }
     if (inWater_) {
         Sinking();
         return;
@@ -224,6 +227,19 @@ void VehicleControl::FixedUpdate() {
         CarDrivetrain::EngineTorque(curTorque, GearRatio(), motorRPM, efficiencyTable, efficiencyTableStep);
     for (int i = 0; i < 4; ++i) WheelSecondPass(i, torque);
     EngineSound();
+}
+
+void VehicleControl::Wrecked() {
+    if (wrecked_) return;
+    wrecked_ = true;
+    // A wreck is not driven: the last step's torque must not carry it on, and its engine is dead.
+    for (WheelComponent& w : wheels) {
+        if (!w.collider) continue;
+        w.collider->motorTorque = 0;
+        w.collider->brakeTorque = carSetting.brakePower;
+    }
+    if (carSounds.IdleEngine) carSounds.IdleEngine->Stop();
+    if (carSounds.nitro) carSounds.nitro->Stop();
 }
 
 void VehicleControl::ReadControls() {

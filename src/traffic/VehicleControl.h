@@ -189,11 +189,13 @@ class VehicleControl : public Component {
     void WheelSecondPass(int i, float torque);
     void EngineSound();
     void EnterWater(Collider& water);
+    void Wrecked();
     void Sinking();
     bool Neutral() const { return NeutralGear && currentGear == 0; }
     float GearRatio() const;
 
     bool inWater_ = false;
+    bool wrecked_ = false;
     float waterTop_ = 0;
     // The parts of each wheel's ground effect (`Particle`), found once when it is made.
     std::array<Ref<AudioSource>, 4> effectSound_;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "VehicleControlFixture.h"
+#include "core/StatusInGame.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Light.h"
@@ -326,6 +327,18 @@ TEST_F(VehicleControlTest, TyresSmokeAndSquealInASlideAndThrowUpDustOnGrass) {
         EXPECT_EQ(dust.startColor, grass->brakeColor);
         EXPECT_FLOAT_EQ(effect(i)->GetComponent<AudioSource>()->volume, 0.2f);
     }
+}
+
+TEST_F(VehicleControlTest, WreckRollsToAStopWithItsEngineDead) {
+    VehicleControl& car = AddCar();
+    GameControl::accelFwd = 1;
+    Seconds(2);
+    ASSERT_GT(UnitsPerSecond(car), 10);
+    car.status->hp = 0;
+    Seconds(4);
+    EXPECT_LT(UnitsPerSecond(car), 0.5f);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Wheel(car, i).motorTorque, 0);
+    EXPECT_FALSE(car.carSounds.IdleEngine->isPlaying());
 }
 
 }  // namespace hc::testing
