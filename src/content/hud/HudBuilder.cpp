@@ -1,5 +1,6 @@
 #include "content/hud/HudBuilder.h"
 
+#include "content/ContentSettings.h"
 #include "content/hud/HudParts.h"
 #include "content/hud/HudWidgets.h"
 #include "content/stores/StorePanels.h"
@@ -64,19 +65,22 @@ void BuildShopButton(Engine& engine, GameObject& mainLayer, GameUI& hud) {
     hud.panels.ShopButton = shop.gameObject();
 }
 
+// The control panels hold the key hints; with the touch layout its own zones are the controls.
 void BuildControlHints(Engine& engine, GameObject& mainLayer, GameUI& hud) {
+    const bool keys = ContentSettings::controlMode != ControlMode::touch;
     // Above the banner strip.
     const Place strip{{0.5f, 0}, {0, 60}, {900, 30}};
+    auto hint = [&](GameObject& panel, const char* text) {
+        if (keys)
+            HudWidgets::Label(engine, panel, "Hint", {{0.5f, 0.5f}, {0, 0}, {900, 30}}, text, 18).color =
+                Color{1, 1, 1, 0.75f};
+    };
     GameObject& onFoot = HudWidgets::Group(engine, mainLayer, "playerControl", strip);
-    HudWidgets::Label(
-        engine, onFoot, "Hint", {{0.5f, 0.5f}, {0, 0}, {900, 30}},
-        "WASD move   Shift sprint   Space jump   X punch   Z kick   V fire   Q next gun   Esc pause", 18)
-        .color = Color{1, 1, 1, 0.75f};
+    hint(onFoot,
+         "WASD move   Shift sprint   Space jump   X punch   Z kick   V fire   Q next gun   Esc pause");
     hud.panels.playerControl = onFoot;
     GameObject& driving = HudWidgets::Group(engine, mainLayer, "vehicleControl", strip);
-    HudWidgets::Label(engine, driving, "Hint", {{0.5f, 0.5f}, {0, 0}, {900, 30}},
-                      "W throttle   S brake   A D steer   Space hand brake   Esc pause", 18)
-        .color = Color{1, 1, 1, 0.75f};
+    hint(driving, "W throttle   S brake   A D steer   Space hand brake   Esc pause");
     driving.SetActive(false);
     hud.panels.vehicleControl = driving;
 }

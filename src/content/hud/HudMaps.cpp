@@ -69,12 +69,12 @@ void BuildMiniMap(Engine& engine, GameObject& mainLayer, GameUI& hud) {
     view.depth = -5;
     hud.mapUI.miniMapView = view;
 
-    // Top right, under the store buttons.
-    GameObject& frame = HudWidgets::Panel(engine, mainLayer, "miniMap", {{1, 1}, {-16, -150}, {208, 208}},
+    // Top right, under the store buttons and above the touch layout's kick button.
+    GameObject& frame = HudWidgets::Panel(engine, mainLayer, "miniMap", {{1, 1}, {-16, -146}, {184, 184}},
                                           Color{0.9f, 0.9f, 0.95f, 0.9f});
     hud.panels.miniMap = frame;
     GameObject& picture =
-        HudWidgets::Group(engine, frame, "MiniMapImage", {{0.5f, 0.5f}, {0, 0}, {200, 200}});
+        HudWidgets::Group(engine, frame, "MiniMapImage", {{0.5f, 0.5f}, {0, 0}, {176, 176}});
     auto& image = picture.AddComponent<UIImage>();
     if (view.targetTexture) image.sprite = view.targetTexture->AsUITexture();
     image.raycastTarget = false;
