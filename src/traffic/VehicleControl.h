@@ -9,6 +9,32 @@
 // (engine and lamps off).
 //
 // Units: `speed` is 2.7 x the body's speed in units/s (so about km/h); RPM figures are the engine's.
+//
+// Gearbox: gear 0 is reverse (neutral with NeutralGear, manual only), 1.. forward. Changes wait for
+// `shiftDelay`: 1 s after a shift up, 0.1 s after a shift down. The automatic box leaves reverse for
+// first (and back) below speed 5 as the throttle asks, shifts up past `shiftUpRPM` with throttle
+// above speed 10, and down under `shiftDownRPM`. In reverse the throttle pedal's sign is turned so
+// pushing "back" drives backwards.
+//
+// Pedal and wheels: the pedal sets a wheel-speed ceiling, wantedRPM -> 5500 x accel (smoothed over
+// about ten steps); driven wheels get motor torque only while slower than it, so a light pedal is a
+// slow cruise. Torque = curTorque x gear ratio x efficiency(motorRPM) (CarDrivetrain.h), built up as
+// torque + 0.9 x last step's. A negative pedal, or the hand brake on the back wheels, brakes with
+// `brakePower`; no pedal holds 1000. Past LimitForwardSpeed / LimitBackwardSpeed the limiter cuts
+// the motor and brakes with 2000.
+//
+// Grip: both tyre curves' stiffness is `stiffness` / (slip + slip2). `slip` eases toward 1.5 while
+// driving (1 + |steer| above speed 100, 0.01 standing), toward 1 while braking and toward 5 with the
+// hand brake and throttle (a slide); a sudden loss of more than 10 speed in a step sets it to the
+// last speed / 15. `slip2` is a crash's loss of grip, set from the impact and decaying by 0.1 a step.
+// The sideways curve peaks later with steering (0.3 + |steer|) and higher with speed (up to 3).
+//
+// Power boost: with `shift` held in gear 2 or above, faster than 50 and steering straight, the car
+// pulls with `shiftPower` while the `powerShift` reserve drains at 10 per second; released, it
+// refills at 5 per second and can boost again once above 20.
+//
+// Water: the player's car falls through the harbour, which ends play; any other car sinks alone and
+// comes to rest out of sight. A wreck (hp 0) is not driven: its wheels brake and the engine stops.
 #include <array>
 #include <memory>
 #include <string>
