@@ -7,10 +7,12 @@
 #include "core/GlobalConstantFields.h"
 #include "hud/GameUI.h"
 #include "hud/HudDashboard.h"
+#include "hud/MoveMap.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputService.h"
 #include "platform/render/Camera.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PlayerPrefs.h"
@@ -249,6 +251,34 @@ TEST(HudDashboardTest, GearLabelsFollowTheGearboxAndTheNeedleSweepsWithRpm) {
     EXPECT_FLOAT_EQ(HudDashboard::TachometerAngle(9000), 90);
     EXPECT_EQ(HudDashboard::SpeedText(87.9f), "87");
     EXPECT_EQ(HudDashboard::SpeedText(-3.7f), "-3");
+}
+
+TEST(MoveMapTest, OpeningCentresOnTheIconAndADragMovesTheCameraAgainstThePointer) {
+    Engine engine;
+    InputService& input = engine.AddService<InputService>();
+    GameObject& icon = engine.CreateGameObject("PlayerMapIcon");
+    icon.transform().SetPosition({40, 75, -60});
+    GameUI::instPlayerIcon = icon;
+    GameObject& view = engine.CreateGameObject("bigMapView");
+    view.transform().SetPosition({0, 150, 0});
+    GameObject& panel = engine.CreateGameObject("bigMap");
+    panel.SetActive(false);
+    auto& mover = panel.AddComponent<MoveMap>();
+    mover.bigMapView = &view.AddComponent<Camera>();
+    panel.SetActive(true);
+    EXPECT_EQ(view.transform().Position(), (Vector3{40, 150, -60}));  // over the icon, at its own height
+
+    input.MouseMove({100, 100});
+    engine.RunFrame(1.0f / 60);
+    mover.OnMouseDown();
+    input.MouseMove({120, 90});  // right and down: "Mouse X" 2, "Mouse Y" -1
+    engine.RunFrame(1.0f / 60);
+    mover.OnMouseDrag();
+    EXPECT_EQ(view.transform().Position(), (Vector3{40 - 50, 150, -60 + 25}));
+    engine.RunFrame(1.0f / 60);  // no motion: the drag keeps what it gathered
+    mover.OnMouseDrag();
+    EXPECT_EQ(view.transform().Position(), (Vector3{40 - 50, 150, -60 + 25}));
+    GameUI::instPlayerIcon = nullptr;
 }
 
 }  // namespace hc
