@@ -109,13 +109,19 @@ VehicleControl::WheelComponent VehicleControl::SetWheelComponent(const Ref<Trans
 void VehicleControl::Update() {
     if (!AIVScript) return;
     const VehicleStatus st = AIVScript->vehicleStatus;
+    AudioSource* engineSound = carSounds.IdleEngine.Get();
     if (st == VehicleStatus::EmptyOff) {
-        if (carSounds.IdleEngine) carSounds.IdleEngine->mute = true;
+        if (engineSound) engineSound->mute = true;
         if (carSounds.nitro) carSounds.nitro->mute = true;
     } else if (carOff) {
-        if (carSounds.IdleEngine) carSounds.IdleEngine->mute = false;
+        if (engineSound) engineSound->mute = false;
         if (carSounds.nitro) carSounds.nitro->mute = false;
         carOff = false;
+    }
+    // The engine runs while the car is not parked; a parked car's is not even mixed.
+    const bool running = st != VehicleStatus::EmptyOff && !wrecked_ && !inWater_;
+    if (engineSound && engineSound->IsActiveAndEnabled() && engineSound->isPlaying() != running) {
+        running ? engineSound->Play() : engineSound->Stop();
     }
     if (st == VehicleStatus::AI) {
         AIVScript->AIActive = true;

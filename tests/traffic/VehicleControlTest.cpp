@@ -202,12 +202,14 @@ TEST_F(VehicleControlTest, ParkedCarStaysDarkAndSilentAndIgnoresThePedals) {
     EXPECT_FALSE(AnyLit(car.carLights.brakeLights));
     EXPECT_FALSE(AnyLit(car.carLights.reverseLights));
     EXPECT_TRUE(car.carSounds.IdleEngine->mute);
+    EXPECT_FALSE(car.carSounds.IdleEngine->isPlaying());
     EXPECT_FALSE(car.gameObject().GetComponent<AIVehicle>()->AIActive);
 
     // Started by a driver, it comes to life.
     car.gameObject().GetComponent<AIVehicle>()->vehicleStatus = VehicleStatus::Player;
     Seconds(1);
     EXPECT_FALSE(car.carSounds.IdleEngine->mute);
+    EXPECT_TRUE(car.carSounds.IdleEngine->isPlaying());
     EXPECT_GT(UnitsPerSecond(car), 1);
 }
 

@@ -114,8 +114,7 @@ void CarDriving::Equip(GameObject& car, float wheelRadius) {
     sounds.openDoor = CarPartComponent<AudioSource>(root, "Sounds/OpenDoor");
     sounds.breakSound = CarPartComponent<AudioSource>(root, "Sounds/BreakSound");
     if (sounds.IdleEngine) {
-        // The engine runs from the start; a parked car mutes it.
-        sounds.IdleEngine->playOnAwake = true;
+        // The driving component starts and stops it with the car.
         sounds.IdleEngine->volume = 0.5f;
         sounds.IdleEngine->dopplerLevel = 1;
     }
