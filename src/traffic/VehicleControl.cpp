@@ -135,8 +135,8 @@ void VehicleControl::Update() {
     AIVScript->motorRPM = motorRPM;
     AIVScript->powerShift = powerShift;
     if (!carSetting.automaticGear) {
-        if (Input::GetKeyDown("page up")) ShiftUp();
-        if (Input::GetKeyDown("page down")) ShiftDown();
+        if (Input::GetKeyDown(KeyCode::PageUp)) ShiftUp();
+        if (Input::GetKeyDown(KeyCode::PageDown)) ShiftDown();
     }
 }
 
@@ -258,7 +258,7 @@ void VehicleControl::ReadControls() {
                 steer = Mathf::MoveTowards(steer, Input::GetAxis("Horizontal"), 0.1f);
                 accel = Input::GetAxis("Vertical");
                 brake = Input::GetButton("Jump");
-                shift = Input::GetKey("left shift") || Input::GetKey("right shift");
+                shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
             } else if (mode == ControlMode::touch) {
                 accel = GameControl::accelFwd != 0 ? GameControl::accelFwd : GameControl::accelBack;
                 steer = Mathf::MoveTowards(steer, GameControl::steerAmount, 0.07f);

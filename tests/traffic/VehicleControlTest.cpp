@@ -5,6 +5,7 @@
 #include "core/StatusInGame.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputService.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -341,6 +342,39 @@ TEST_F(VehicleControlTest, WreckRollsToAStopWithItsEngineDead) {
     EXPECT_LT(UnitsPerSecond(car), 0.5f);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Wheel(car, i).motorTorque, 0);
     EXPECT_FALSE(car.carSounds.IdleEngine->isPlaying());
+}
+
+TEST_F(VehicleControlTest, KeyboardDrivesAndPageKeysShiftAManualBox) {
+    InputService& input = engine.AddService<InputService>();
+    pedals->controlMode = ControlMode::simple;
+    VehicleControl& car = AddCar();
+    car.carSetting.automaticGear = false;
+    car.currentGear = 0;
+    car.NeutralGear = true;
+    car.shiftDelay = 0;
+    input.TapKey(KeyCode::PageUp);
+    Step(2);
+    EXPECT_EQ(car.currentGear, 1);  // neutral -> first
+    EXPECT_FALSE(car.NeutralGear);
+    input.SetAxisOverride("Vertical", 1);
+    Seconds(2);
+    EXPECT_GT(ForwardSpeed(car), 5);
+    EXPECT_EQ(car.currentGear, 1);  // a manual box stays where it was put
+    input.TapKey(KeyCode::PageDown);
+    Step(2);
+    EXPECT_EQ(car.currentGear, 0);  // first -> neutral
+    EXPECT_TRUE(car.NeutralGear);
+    Seconds(0.2f);
+    input.TapKey(KeyCode::PageUp);
+    Step(2);
+    EXPECT_EQ(car.currentGear, 1);
+    input.TapKey(KeyCode::PageUp);
+    Step(2);
+    EXPECT_EQ(car.currentGear, 1);  // too soon after the last shift up
+    Seconds(1);
+    input.TapKey(KeyCode::PageUp);
+    Step(2);
+    EXPECT_EQ(car.currentGear, 2);
 }
 
 }  // namespace hc::testing
