@@ -16,9 +16,9 @@
 //     junction (never the one it came from, nor a one-way street against its direction);
 //   - it eases off above a cruising speed and a slower one through junctions, and brakes early
 //     enough for a red light ahead to stop at its node.
-// Beyond 120 from the player the fan looks every 4th frame and the frames between reuse its hits.
-// Throttle, steering and brake leave through `AIAccel`, `AISteer` and `AIBrake`; the driving
-// component turns them into wheel torque and reports `vehicleSpeed` back.
+// The side rays pay no heed to oncoming cars. Beyond 120 from the player the fan looks every 4th frame and
+// the frames between reuse its hits. Throttle, steering and brake leave through `AIAccel`, `AISteer` and
+// `AIBrake`; the driving component turns them into wheel torque and reports `vehicleSpeed` back.
 //
 // Damage: at `hp` <= 600 it smokes, below 20 it burns and 7 s later `FireTimeOut` takes its hp to
 // 0; at 0 a driven car (AI or EmptyOn) explodes and is removed leaving its wreck, the player's car
@@ -125,6 +125,7 @@ class AIVehicle : public Component {
     void StartBackOff(float minWait, float maxWait);
     void FollowStoppedCar(const Transform& hit);
     void TakeCare();
+    bool Oncoming(Transform& hit) const;
 
     int hornCount_ = 0;
     long long raysCast_ = 0;

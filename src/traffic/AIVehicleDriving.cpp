@@ -176,6 +176,9 @@ bool AIVehicle::Sense(float& leftCorrection, float& rightCorrection) {
             seen.what = hit.transform;
         }
         if (!seen.hit) continue;
+        // Oncoming traffic in its own lane is no obstacle for the side rays: swerving from it puts
+        // the car on the kerb.
+        if (ray.role != AIVehicleRayRole::Centre && seen.what && Oncoming(*seen.what)) continue;
         const float d = seen.distance;
         switch (ray.role) {
             case AIVehicleRayRole::Left:
@@ -206,6 +209,12 @@ bool AIVehicle::Sense(float& leftCorrection, float& rightCorrection) {
         if (seen.what) FollowStoppedCar(*seen.what);
     }
     return somethingAhead;
+}
+
+bool AIVehicle::Oncoming(Transform& hit) const {
+    Transform& root = hit.Root();
+    const AIVehicle* other = root.gameObject().GetComponent<AIVehicle>();
+    return other && other != this && Vec::Dot(root.Forward(), transform().Forward()) < -0.7f;
 }
 
 void AIVehicle::StartBackOff(float minWait, float maxWait) {
