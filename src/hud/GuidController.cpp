@@ -90,7 +90,10 @@ void GuidController::Delay() {
 
 void GuidController::ReleasePlayer() {
     if (!player) player = Engine::Current().FindWithTag("Player");
-    if (Rigidbody* body = player ? player->GetComponent<Rigidbody>() : nullptr) body->isKinematic = false;
+    if (Rigidbody* body = player ? player->GetComponent<Rigidbody>() : nullptr) {
+        body->isKinematic = false;
+        body->WakeUp();  // a body made dynamic again rests until woken, even with a key held
+    }
 }
 
 }  // namespace hc

@@ -141,8 +141,6 @@ TEST_F(HudRun, TutorialPointStopsThePlayerAndTypesItsSentencesUntilTheLastContin
 {"t":4.1,"ui":"btnContinue"}
 {"t":4.3,"ui":"btnSkip"}
 {"t":4.5,"ui":"btnContinue"}
-{"t":4.6,"key":"W","down":false}
-{"t":4.8,"key":"W","down":true}
 {"t":6.0,"probe":"Player"}
 )",
                               6.5);
