@@ -74,7 +74,9 @@ void AdsCaller_TQX::AdsCall() {
         case AdLocation::Pause:
             SetBoardFlags(false, false, false, true);
             ShowPauseAd();
-            Time::setTimeScale(0);
+            // The answer can come after the player closed the pause panel: stopping time then
+            // would freeze play with nothing on screen to resume it.
+            if (IsActiveAndEnabled()) Time::setTimeScale(0);
             break;
         case AdLocation::GameEnd:
             PlayerPrefs::SetInt("AdsShow", 1);

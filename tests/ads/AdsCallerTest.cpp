@@ -128,6 +128,17 @@ TEST_F(AdsCallerTest, PauseStopsTimeAfterItsRequestOnlyOnAGoodConnection) {
     EXPECT_EQ(Time::timeScale(), 1);
 }
 
+TEST_F(AdsCallerTest, APauseClosedBeforeTheCheckAnswersLeavesTimeRunning) {
+    NetSteering::ForcePing(ForcedPing{true, 30, 10});
+    auto& caller = AddPanel(AdLocation::Pause);
+    caller.gameObject().SetActive(true);
+    Frames(2);
+    caller.gameObject().SetActive(false);  // resumed at once
+    Frames(12);
+    EXPECT_EQ(CountOf(Calls(), "video.isReady"), 1);  // the ad was still asked for
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
 TEST_F(AdsCallerTest, OfflineOrBusyCheckRequestsNothing) {
     NetSteering::ForceReachability(NetworkReachability::NotReachable);
     auto& offline = AddPanel(AdLocation::GameEnd);
