@@ -188,4 +188,35 @@ TEST_F(HudRun, DashboardShowsTheDrivenCarsSpeedAndGearOnlyWhileDriving) {
     EXPECT_FALSE(ProbeAt(run, "playerControl", 10.9)["found"]);
 }
 
+TEST_F(HudRun, RestartAndMainMenuLeaveWithTimeAndSoundBackAndTheAmmunitionStored) {
+    const GameExit run = Play(R"({"t":0,"prefs":{"Ammo":40}}
+{"f":60,"ui":"btnPause"}
+{"f":70,"ui":"btnRestart"}
+{"f":100,"probe":"Canvas"}
+{"f":120,"ui":"btnPause"}
+{"f":130,"ui":"btnMainMenu"}
+)",
+                              3);
+    std::vector<std::pair<double, std::string>> loads;
+    std::vector<std::pair<double, int>> ammo;
+    for (const json& line : run.trace) {
+        const double t = line["t"].get<double>();
+        if (line.contains("loads"))
+            for (const json& scene : line["loads"]) loads.emplace_back(t, scene.get<std::string>());
+        if (line.contains("prefs") && line["prefs"].contains("Ammo"))
+            ammo.emplace_back(t, line["prefs"]["Ammo"]);
+    }
+    ASSERT_EQ(loads.size(), 3u);  // the first play, the restart, the menu
+    EXPECT_EQ(loads[1].second, "GamePlay");
+    EXPECT_NEAR(loads[1].first, 70 / 60.0, 0.02);
+    EXPECT_EQ(loads[2].second, "Menu");
+    EXPECT_EQ(HudAt(run, 100)["timeScale"], 1);
+    EXPECT_EQ(HudAt(run, 100)["listenerVolume"], 1);
+    // Saved 40; into play (0 kept), back on pause, into the restarted play, back on pause and again
+    // on leaving for the menu.
+    std::vector<int> values;
+    for (const auto& [t, v] : ammo) values.push_back(v);
+    EXPECT_EQ(values, (std::vector<int>{40, 0, 40, 0, 40, 40}));
+}
+
 }  // namespace hc::test
