@@ -195,6 +195,17 @@ TEST_F(AdsRun, FirstMainMenuVisitShowsNoInterstitialAndCountsTheVisit) {
     for (const auto& [t, c] : AdCalls(run)) EXPECT_NE(c, "admob.showInterstitial");
 }
 
+TEST_F(AdsRun, KeysAndIdentifiersNeverReachTheLogOrTheTrace) {
+    std::ofstream(settings_)
+        << R"({"ad_config":{"ping_address":"192.0.2.1","applovin_sdk_key":"k3yZZ1",)"
+           R"("admob_app_id":"appZZ2","admob_banner":"unitZZ3","video_game_id":"gameZZ4"}})";
+    GameExit run = Play("GamePlay", AdsRunNetwork(30), 2);
+    EXPECT_FALSE(AdCalls(run).empty());
+    std::string all = run.errors + run.output;
+    for (const json& line : run.trace) all += line.dump();
+    EXPECT_EQ(all.find("ZZ"), std::string::npos);
+}
+
 TEST_F(AdsRun, TheAdPanelsRewardedButtonPaysOnceTheVideoHasPlayed) {
     GameExit run = Play("AdsTest",
                         AdsRunNetwork(30) +
