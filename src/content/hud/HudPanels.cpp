@@ -60,7 +60,7 @@ void BuildHelp(Engine& engine, GameObject& canvas, GameUI& hud) {
                       "Walk with WASD or the left stick, sprint with Shift while the stamina lasts.\n"
                       "Punch with X and kick with Z; with a gun, aim and fire with V.\n"
                       "Money bags dropped in the streets pay coins; spend them at the gun shops.\n"
-                      "Get into a car or onto a bike next to its door.\n"
+                      "Press F next to a car or a bike to get in, and again to get out.\n"
                       "Esc pauses; Tab moves between the buttons, Enter presses.",
                       22, 0);
     auto& gotIt = CardButton(engine, *card, "btnGotIt", -400, "GOT IT",
