@@ -1,15 +1,15 @@
 #include "hud/CloudScript.h"
 
+#include "hud/AmbientRandom.h"
 #include "hud/EnvironmentScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/math/Random.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace hc {
 
 void CloudScript::Awake() {
-    velocityValue = Random::Range(-3.0f, 0.0f);
+    velocityValue = AmbientRandom::Range(-3.0f, 0.0f);
 }
 
 void CloudScript::FixedUpdate() {

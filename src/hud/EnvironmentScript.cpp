@@ -1,7 +1,7 @@
 #include "hud/EnvironmentScript.h"
 
+#include "hud/AmbientRandom.h"
 #include "platform/core/Engine.h"
-#include "platform/math/Random.h"
 
 namespace hc {
 
@@ -10,9 +10,9 @@ void EnvironmentScript::Awake() {
 }
 
 void EnvironmentScript::CreateClouds() {
-    const int index = Random::Range(0, 6);
+    const int index = AmbientRandom::Range(0, 6);
     if (index >= static_cast<int>(clouds.size()) || !clouds[static_cast<size_t>(index)]) return;
-    const Vector3 at{kRightEdge, Random::Range(2.0f, 4.0f), 0};
+    const Vector3 at{kRightEdge, AmbientRandom::Range(2.0f, 4.0f), 0};
     Engine::Current().Instantiate(*clouds[static_cast<size_t>(index)], at, kIdentity);
 }
 

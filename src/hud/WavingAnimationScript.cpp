@@ -1,8 +1,8 @@
 #include "hud/WavingAnimationScript.h"
 
+#include "hud/AmbientRandom.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/math/Random.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace hc {
@@ -12,8 +12,8 @@ void WavingAnimationScript::Update() {
     if (!renderer) return;
     Material& material = renderer->material();
     Vector4 wave = material.GetVector(kProperty);
-    const float r1 = Random::Value();
-    const float r2 = Random::Value();
+    const float r1 = AmbientRandom::Value();
+    const float r2 = AmbientRandom::Value();
     const float step = wave.w * Time::deltaTime() * 0.1f;
     wave.x += r1 * step;
     wave.y -= r2 * step;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "hud/AmbientRandom.h"
 #include "hud/DisableCursor.h"
 #include "hud/WavingAnimationScript.h"
 #include "hud/change_level_01.h"
@@ -12,7 +13,6 @@
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputService.h"
-#include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -148,7 +148,7 @@ TEST_F(AmbientScriptsTest, TheScrollingTextureFollowsTheClock) {
 }
 
 TEST_F(AmbientScriptsTest, GrassWavesByARandomShareOfItsStrength) {
-    Random::Seed(3);
+    AmbientRandom::Seed(3);
     GameObject& grass = engine.CreateGameObject("Grass");
     auto& renderer = grass.AddComponent<MeshRenderer>();
     renderer.material().SetVector(WavingAnimationScript::kProperty, {0, 0, 7, 2});

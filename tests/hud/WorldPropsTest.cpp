@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "hud/AmbientRandom.h"
 #include "hud/AnimationPlay.h"
 #include "hud/Blades.h"
 #include "hud/CloudScript.h"
@@ -17,7 +18,6 @@
 #include "platform/anim/LegacyAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
-#include "platform/math/Random.h"
 #include "platform/packages/HeadLookController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -51,7 +51,7 @@ class WorldPropsTest : public ::testing::Test {
 };
 
 TEST_F(WorldPropsTest, TheSkyKeepsSixCloudsAsDriftingOnesAreReplacedAtTheRightEdge) {
-    Random::Seed(7);
+    AmbientRandom::Seed(7);
     auto cloud = MakeTemplate("Cloud", [](Engine& e) -> GameObject& {
         GameObject& o = e.CreateGameObject("Cloud");
         o.AddComponent<Rigidbody2D>().gravityScale = 0;

@@ -24,6 +24,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
+#include "platform/packages/HeadLookController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -212,6 +213,22 @@ void SkyClouds(Engine& e, const Vector3& spawn) {
     env.AddComponent<EnvironmentScript>().clouds = std::move(clouds);
 }
 
+// A bronze figure on a plinth whose upper body and head turn to whoever looks at it.
+void Statue(Engine& e, Transform& site) {
+    const auto bronze = MaterialCache::Flat({0.45f, 0.32f, 0.18f, 1});
+    Shape(e, &site, "Plinth", MeshPrimitives::Box(), MaterialCache::Flat({0.6f, 0.6f, 0.58f, 1}),
+          {0, 0.6f, 0}, {1.4f, 1.2f, 1.4f});
+    Shape(e, &site, "Legs", MeshPrimitives::Box(), bronze, {0, 1.75f, 0}, {0.5f, 1.1f, 0.3f});
+    GameObject& spine = e.CreateGameObject("spine", &site);
+    spine.transform().SetLocalPosition({0, 2.3f, 0});
+    Shape(e, &spine.transform(), "Torso", MeshPrimitives::Box(), bronze, {0, 0.4f, 0}, {0.7f, 0.8f, 0.35f});
+    GameObject& head = e.CreateGameObject("head", &spine.transform());
+    head.transform().SetLocalPosition({0, 0.95f, 0});
+    Shape(e, &head.transform(), "Face", MeshPrimitives::Sphere(12), bronze, {0, 0, 0}, {0.38f, 0.45f, 0.4f});
+    Shape(e, &head.transform(), "Nose", MeshPrimitives::Box(), bronze, {0, 0, 0.2f}, {0.08f, 0.12f, 0.12f});
+    site.gameObject().AddComponent<HeadLookController>();
+}
+
 void SleepBench(Engine& e, Transform& site, bool night) {
     Shape(e, &site, "BenchSeat", MeshPrimitives::Box(), MaterialCache::Flat({0.45f, 0.3f, 0.18f, 1}),
           {0, 0.45f, 0}, {2, 0.1f, 0.6f});
@@ -247,11 +264,10 @@ void PlaceWorldProps(Engine& engine, GameObject& cameraRig, const Vector3& spawn
                engine.ActiveScene().name == "mcp_night");
     SkyClouds(engine, spawn);
 
-    // Where the camera looks, the player's head turns: the marker rides ahead of the view and finds
-    // the player's head look when the rig comes on, after the player exists.
-    GameObject& marker = engine.CreateGameObject("LookMarker", &cameraRig.transform());
-    marker.transform().SetLocalPosition({0, 0, 25});
-    marker.AddComponent<CursorHit>();
+    Statue(engine, Anchor(engine, "StatueSite", at(-9, 9), heading + 150).transform());
+    // The statue's head follows the viewer: the marker rides with the camera. It looks for the head
+    // look when the rig comes on; the statue's, built with the scene, comes before the player's.
+    engine.CreateGameObject("LookMarker", &cameraRig.transform()).AddComponent<CursorHit>();
     cameraRig.AddComponent<ComfortView>();
 }
 

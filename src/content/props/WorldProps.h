@@ -2,8 +2,8 @@
 // The city's small live things around where play starts: traffic cones a car knocks over, crates
 // that knock when pushed, a fan turning on its pole, a sunburst sign, a security camera that
 // follows the view, a waving flag, an advert board with a scrolling picture, waving grass, the
-// drifting clouds of the sky backdrop, a bench where the player can sleep to night or morning, and
-// the marker the player's head looks toward. Explosions of vehicles push what is near them.
+// drifting clouds of the sky backdrop, a bench where the player can sleep to night or morning, and a
+// statue whose head follows the viewer. Explosions of vehicles push what is near them.
 #include "platform/math/Types.h"
 
 namespace hc {

@@ -46,7 +46,11 @@ TEST_F(WorldPropsScene, TheStartOfPlayHasItsPropsWiredToTheirParts) {
     ASSERT_NE(player, nullptr);
     auto* cursor = engine.FindObjectOfType<CursorHit>();
     ASSERT_NE(cursor, nullptr);
-    EXPECT_EQ(cursor->headLook.Get(), player->GetComponentInChildren<HeadLookController>());
+    // The statue's head follows the camera; the player's own look is left to the player.
+    GameObject* statue = engine.Find("StatueSite");
+    ASSERT_NE(statue, nullptr);
+    EXPECT_EQ(cursor->headLook.Get(), statue->GetComponent<HeadLookController>());
+    EXPECT_FALSE(player->GetComponentInChildren<HeadLookController>()->hasTarget);
     auto* view = engine.FindObjectOfType<ComfortView>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->gameObject().GetComponent<Camera>()->fieldOfView, 60);
