@@ -16,7 +16,8 @@
 //     junction (never the one it came from, nor a one-way street against its direction);
 //   - it eases off above a cruising speed and a slower one through junctions, and brakes early
 //     enough for a red light ahead to stop at its node.
-// The side rays pay no heed to oncoming cars. Beyond 120 from the player the fan looks every 4th frame and
+// The side rays pay no heed to oncoming cars; a car stops behind the vehicle ahead short of the
+// distance that would start its back-off. Beyond 120 from the player the fan looks every 4th frame and
 // the frames between reuse its hits. Throttle, steering and brake leave through `AIAccel`, `AISteer` and
 // `AIBrake`; the driving component turns them into wheel torque and reports `vehicleSpeed` back.
 //

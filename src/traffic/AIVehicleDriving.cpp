@@ -46,7 +46,8 @@ constexpr float kAIVehicleTurning = 18;
 constexpr float kAIVehicleSharpTurn = 25;  // degrees of heading to the next node
 constexpr float kAIVehicleReverseLimit = 15;
 constexpr float kAIVehicleNearSensing = 120;
-constexpr float kAIVehicleGap = 2;  // kept to the car ahead when stopping behind it
+// Kept to the car ahead when stopping behind it: beyond the centre ray's back-off distance.
+constexpr float kAIVehicleGap = 6;
 constexpr std::uint64_t kAIVehicleFarSensingFrames = 4;
 constexpr float kAIVehicleBraking = 4;
 constexpr float kAIVehicleSpeedUnits = 2.7f;
