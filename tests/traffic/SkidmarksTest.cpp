@@ -113,6 +113,25 @@ TEST_F(SkidmarksTest, SlidingWheelsLeaveMarksHalfTheirSlipStrong) {
     for (const WheelSkidmarks* w : wheels) EXPECT_EQ(w->lastSkidmark, -1);
 }
 
+TEST_F(SkidmarksTest, ACarStoppedOnItsHandBrakeSettlesAndMarksNothing) {
+    // Braking from speed with a little steering, as a traffic driver stops at a light.
+    VehicleControl& car = AddCar({0, 0.3f, 0}, 0, VehicleStatus::AI);
+    AIVehicle& driver = *car.gameObject().GetComponent<AIVehicle>();
+    driver.SetEnabled(false);  // steered from here
+    driver.AIAccel = 0.5f;
+    Seconds(2);
+    driver.AIAccel = 0;
+    driver.AIBrake = true;
+    driver.AISteer = 0.15f;
+    Until([&] { return UnitsPerSecond(car) < 0.3f; }, 10);
+    Seconds(1);
+    const int before = marks.numMarks;
+    Seconds(3);
+    EXPECT_EQ(marks.numMarks, before);
+    EXPECT_LT(UnitsPerSecond(car), 0.05f);
+    EXPECT_LT(glm::length(Body(car).angularVelocity), 0.05f);
+}
+
 class SkidmarksMissingTest : public VehicleControlFixture {};
 
 TEST_F(SkidmarksMissingTest, WheelsWithoutASkidmarksObjectSayItOnceAndMarkNothing) {

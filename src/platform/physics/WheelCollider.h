@@ -30,9 +30,10 @@
 // blends to asymptoteValue along a smoothstep; beyond that it stays at asymptoteValue.
 //
 // Forces. Each direction's force is coefficient * stiffness * load, against the slip, but never more
-// than the force that would end the slip within the step (so tyres grip without jitter and never
-// reverse a slide). Forward and sideways forces share one friction ellipse whose axes are the curves'
-// peak coefficients times stiffness times load. They act on the body at the contact point raised by
+// than the force that would end the slip within the step (sideways below 1 m/s of rolling speed:
+// half of it, as that force also rolls the body), so tyres grip without jitter and never reverse a
+// slide. Forward and sideways forces share one friction ellipse whose axes are the curves' peak
+// coefficients times stiffness times load. They act on the body at the contact point raised by
 // forceAppPointDistance, and in reverse on a dynamic ground body.
 //
 // Spin. The wheel's inertia is mass * radius^2 / 2, but at most sprungMass * radius^2 / 4 (heavier

@@ -119,7 +119,10 @@ void PhysicsWorld::Impl::UpdateWheel(WheelCollider& w, BodyRec& b, float dt) {
         // Never more than what ends the slip in this step.
         float fxStop = (surface - vx) / (dt * (radius * radius / inertia + 1.0f / sprung));
         if (std::abs(fx) > std::abs(fxStop)) fx = fxStop;
-        float fyStop = -vy * sprung / dt;
+        // Sideways near a standstill, only half of it: the force also rolls the body, and a full
+        // stop would overshoot the contact and flip its slide every step (a parked car shivering).
+        const float stopShare = std::abs(vx) < 1.0f ? 0.5f : 1.0f;
+        float fyStop = -stopShare * vy * sprung / dt;
         if (std::abs(fy) > std::abs(fyStop)) fy = fyStop;
         float maxX = TyreModel::Peak(fc) * kx * load, maxY = TyreModel::Peak(sc) * ky * load;
         if (maxX > 0 && maxY > 0) {
