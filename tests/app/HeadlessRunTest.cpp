@@ -193,12 +193,13 @@ TEST_F(HeadlessRunTest, HoldingXPunchesForTheAttackWindowThenPunchesAgain) {
 TEST_F(HeadlessRunTest, HoldingFireWaitsForTheFirstShotThenSpendsRounds) {
     GameExit r = Run({"--scene", "GamePlay", "--seconds", "3", "--script",
                        WriteScript(std::string(kOwnsPistol) +
-                                   "{\"t\":0,\"set\":\"GlobalConstant.ammoCount\",\"value\":5}\n"
+                                   "{\"t\":0,\"prefs\":{\"Ammo\":5}}\n"  // play starts with the stored rounds
                                    "{\"t\":0.3,\"tap\":\"B\"}\n{\"t\":0.6,\"key\":\"V\",\"down\":true}\n")});
     ASSERT_EQ(r.code, 0) << r.errors;
     auto ammo = Changes(r, "ammoCount");
-    ASSERT_FALSE(ammo.empty());
-    EXPECT_GE(ammo.front().first, 0.6 + 0.8 - 0.05);  // nothing leaves the gun for the first 0.8 s
+    ASSERT_GE(ammo.size(), 2u);
+    EXPECT_EQ(ammo.front().second, 5);  // the HUD brings the stored rounds into play
+    EXPECT_GE(ammo[1].first, 0.6 + 0.8 - 0.05);  // nothing leaves the gun for the first 0.8 s
     EXPECT_LT(ammo.back().second.get<int>(), 5);
 }
 

@@ -129,37 +129,39 @@ TEST_F(HudRun, SprintDrainsStaminaItRefillsTenEveryFiveSecondsAndDeathEndsInTheG
 }
 
 TEST_F(HudRun, TutorialPointStopsThePlayerAndTypesItsSentencesUntilTheLastContinue) {
-    const GameExit run = Play(R"({"t":0.5,"key":"W","down":true}
-{"t":2.6,"probe":"Player"}
-{"t":2.6,"probe":"sentence"}
+    const GameExit run = Play(R"({"t":0.5,"key":"A","down":true}
+{"t":2.1,"key":"A","down":false}
+{"t":2.2,"key":"W","down":true}
 {"t":3.6,"probe":"Player"}
 {"t":3.6,"probe":"sentence"}
-{"t":3.7,"ui":"btnContinue"}
-{"t":3.8,"probe":"sentence"}
-{"t":3.9,"ui":"btnSkip"}
-{"t":4.0,"probe":"sentence"}
-{"t":4.1,"ui":"btnContinue"}
-{"t":4.3,"ui":"btnSkip"}
-{"t":4.5,"ui":"btnContinue"}
-{"t":6.0,"probe":"Player"}
+{"t":4.6,"probe":"Player"}
+{"t":4.6,"probe":"sentence"}
+{"t":4.7,"ui":"btnContinue"}
+{"t":4.8,"probe":"sentence"}
+{"t":4.9,"ui":"btnSkip"}
+{"t":5,"probe":"sentence"}
+{"t":5.1,"ui":"btnContinue"}
+{"t":5.3,"ui":"btnSkip"}
+{"t":5.5,"ui":"btnContinue"}
+{"t":7,"probe":"Player"}
 )",
-                              6.5);
+                              7.5);
     const auto guide = Changes(run, "isguide");
     ASSERT_EQ(guide.size(), 2u);
     EXPECT_EQ(guide[0].second, true);
-    EXPECT_LT(guide[0].first, 2.5);
+    EXPECT_LT(guide[0].first, 3.5);
     EXPECT_EQ(guide[1].second, false);
-    EXPECT_NEAR(guide[1].first, 4.5, 0.02);  // the third continue
+    EXPECT_NEAR(guide[1].first, 5.5, 0.02);  // the third continue
 
     // Held in place while the sentence types itself, a letter a frame; walking again afterwards.
-    EXPECT_LT(FlatDistance(At(ProbeAt(run, "Player", 2.6)), At(ProbeAt(run, "Player", 3.6))), 0.01);
-    EXPECT_GT(FlatDistance(At(ProbeAt(run, "Player", 3.6)), At(ProbeAt(run, "Player", 6.0))), 1);
-    const double first = ProbeAt(run, "sentence", 2.6)["letters"];
+    EXPECT_LT(FlatDistance(At(ProbeAt(run, "Player", 3.6)), At(ProbeAt(run, "Player", 4.6))), 0.01);
+    EXPECT_GT(FlatDistance(At(ProbeAt(run, "Player", 4.6)), At(ProbeAt(run, "Player", 7))), 1);
+    const double first = ProbeAt(run, "sentence", 3.6)["letters"];
     EXPECT_GT(first, 10);
-    EXPECT_LT(first, ProbeAt(run, "sentence", 3.6)["letters"].get<double>());
+    EXPECT_LT(first, ProbeAt(run, "sentence", 4.6)["letters"].get<double>());
     // The second sentence starts over and the skip shows it whole.
-    EXPECT_LT(ProbeAt(run, "sentence", 3.8)["letters"], 10);
-    EXPECT_GT(ProbeAt(run, "sentence", 4.0)["letters"], 60);
+    EXPECT_LT(ProbeAt(run, "sentence", 4.8)["letters"], 10);
+    EXPECT_GT(ProbeAt(run, "sentence", 5)["letters"], 60);
 }
 
 TEST_F(HudRun, DashboardShowsTheDrivenCarsSpeedAndGearOnlyWhileDriving) {

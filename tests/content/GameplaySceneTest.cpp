@@ -39,7 +39,8 @@ TEST_F(GameplaySceneTest, GameOverTypesTheMessageThenTheLevelReloads) {
     AdCallLog::Take();
     GameController::Instance->GameOver();
     Frames(180);  // the panel comes on after 3 s
-    auto* text = engine.FindObjectOfType<UIText>();
+    GameObject* message = engine.Find("GameOverText");
+    auto* text = message ? message->GetComponent<UIText>() : nullptr;
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, "G");  // the first letter shows at once
     auto calls = AdCallLog::Take();

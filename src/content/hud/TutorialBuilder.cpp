@@ -22,23 +22,25 @@ namespace hc {
 namespace {
 
 struct TutorialStop {
-    Vector2 ahead;  // metres along the spawn heading, then to its right
+    // Metres along the spawn heading, then to its right: off to the left, so a player who walks
+    // straight on or looks around the plaza first reaches the first point by choice.
+    Vector2 ahead;
     bool pays;
     std::vector<std::string> sentences;
 };
 
 const std::vector<TutorialStop>& TutorialStops() {
     static const std::vector<TutorialStop> stops = {
-        {{7, 0},
+        {{3, -6},
          false,
          {"Welcome to Harbor City. Walk with WASD or the left stick.",
           "Hold Shift to sprint. Sprinting uses stamina, which comes back while you walk.",
           "Glowing points like this one teach you the city. Follow them."}},
-        {{16, 3},
+        {{12, -8},
          true,
          {"Punch with X and kick with Z. People fight back, run away or call the police.",
           "Money bags fall where people drop them: pick them up for coins. Here are 200 to start."}},
-        {{26, -2},
+        {{22, -5},
          false,
          {"Spend coins at the gun shops of the city, then press V to aim and fire.",
           "Press the map button to see the whole city. Good luck!"}},
