@@ -3,6 +3,10 @@
 // simulated pose back to it, and moving the transform from game code teleports the body (a
 // kinematic body follows its transform, with the velocity of the move, and pushes dynamic bodies).
 // The public fields are read by the next physics step and hold the simulated values after it.
+// A body asleep in the simulation is looked at less: its calls (forces, moves, WakeUp, Sleep) and
+// moves of its transform still act in the next step, and a body hitting it wakes it, but edits of
+// its fields (or of its colliders' size, trigger flag or layer) take effect within
+// kSleepingEditSteps steps.
 #include "platform/core/Component.h"
 #include "platform/math/Types.h"
 
@@ -49,6 +53,8 @@ class Rigidbody : public Component {
     // In the object's local coordinates; may be changed every step (the colliders stay in place).
     Vector3 centerOfMass{0, 0, 0};
     float maxAngularVelocity = 7.0f;  // rad/s
+
+    static constexpr int kSleepingEditSteps = 16;
 
     // Forces act over the next physics step; impulses change the velocity at its start.
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);

@@ -61,6 +61,8 @@ int PhysicsWorld::Impl::AddCollider(Collider& c) {
     c.slot_ = slot;
     if (colliderFixed.size() < colliders.size()) colliderFixed.resize(colliders.size(), 0);
     colliderFixed[static_cast<size_t>(slot)] = 0;
+    if (colliderResting.size() < colliders.size()) colliderResting.resize(colliders.size(), 0);
+    colliderResting[static_cast<size_t>(slot)] = 0;
     colliderMoves.Watch(c.transform(), slot);
     pendingColliders.push_back(slot);
     return slot;
@@ -72,6 +74,7 @@ void PhysicsWorld::Impl::DetachFromBody(ColliderRec& r, int slot) {
     if (r.onBodySolid) {
         std::erase(b.solids, slot);
         b.shapeDirty = true;
+        StopResting(b);
     }
     SetBody(r, slot, -1);
     r.childIndex = -1;
@@ -81,6 +84,7 @@ void PhysicsWorld::Impl::DetachFromBody(ColliderRec& r, int slot) {
 void PhysicsWorld::Impl::SetBody(ColliderRec& r, int slot, int body) {
     if (r.body == body) return;
     if (r.body >= 0) std::erase(bodies[static_cast<size_t>(r.body)].riders, slot);
+    colliderResting[static_cast<size_t>(slot)] = 0;
     r.body = body;
     if (body >= 0) bodies[static_cast<size_t>(body)].riders.push_back(slot);
 }
@@ -130,6 +134,7 @@ int PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     b.order = nextOrder++;
     rb.slot_ = slot;
     if (bodyDormant.size() < bodies.size()) bodyDormant.resize(bodies.size(), 0);
+    if (bodyResting.size() < bodies.size()) bodyResting.resize(bodies.size(), 0);
     bodyMoves.Watch(rb.transform(), slot);
     pendingBodies.push_back(slot);
     ++bodyGeneration;
@@ -143,6 +148,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     rb.slot_ = -1;
     BodyRec& b = bodies[static_cast<size_t>(slot)];
     LeaveDormantList(b);
+    StopResting(b);
     // Its joints lose their frames and wait for a body again.
     std::vector<int> framed = std::move(b.jointRefs);
     for (int j : framed) {
@@ -302,7 +308,68 @@ void PhysicsWorld::Impl::LeaveDormantList(BodyRec& b) {
     bodyDormant[static_cast<size_t>(SlotOf(b))] = 0;
 }
 
+void PhysicsWorld::Impl::Rest(BodyRec& b) {
+    if (b.restTurn >= 0 || b.kinematic || !b.inWorld || b.moved || b.shapeDirty || b.filterDirty) return;
+    const Rigidbody& rb = *b.rb;
+    if (rb.hasForces_ || rb.hasMovePosition_ || rb.hasMoveRotation_ || rb.wakeRequest_ || rb.sleepRequest_)
+        return;
+    const int slot = SlotOf(b);
+    const unsigned turn = restNext++ % kRestTurns;
+    std::vector<RestEntry>& bucket = restTurns[turn];
+    b.restTurn = static_cast<int>(turn);
+    b.restIndex = static_cast<int>(bucket.size());
+    bucket.push_back({slot, b.body.get(), b.rb, BodyFields::Of(rb)});
+    bodyResting[static_cast<size_t>(slot)] = 1;
+    for (int s : b.riders) colliderResting[static_cast<size_t>(s)] = colliders[static_cast<size_t>(s)].gen;
+}
+
+void PhysicsWorld::Impl::StopResting(BodyRec& b) {
+    if (b.restTurn < 0) return;
+    std::vector<RestEntry>& bucket = restTurns[b.restTurn];
+    const RestEntry last = bucket.back();
+    bucket[static_cast<size_t>(b.restIndex)] = last;
+    bodies[static_cast<size_t>(last.slot)].restIndex = b.restIndex;
+    bucket.pop_back();
+    b.restTurn = b.restIndex = -1;
+    bodyResting[static_cast<size_t>(SlotOf(b))] = 0;
+    for (int s : b.riders) colliderResting[static_cast<size_t>(s)] = 0;
+}
+
+void PhysicsWorld::Impl::StopAllResting() {
+    for (std::vector<RestEntry>& bucket : restTurns) {
+        while (!bucket.empty()) StopResting(bodies[static_cast<size_t>(bucket.back().slot)]);
+    }
+}
+
+bool PhysicsWorld::Impl::RestingEdited(const RestEntry& e) const {
+    if (!(BodyFields::Of(*e.rb) == e.fields)) return true;
+    for (int s : bodies[static_cast<size_t>(e.slot)].riders) {
+        const ColliderRec& r = colliders[static_cast<size_t>(s)];
+        const Collider& c = *r.collider;
+        if (c.isTrigger != r.trigger || c.gameObject().layer != r.layer ||
+            !(ColliderShapeFactory::ParamsOf(c, true, r.params.scale) == r.params))
+            return true;
+    }
+    return false;
+}
+
+void PhysicsWorld::Impl::RestTurn() {
+    std::vector<RestEntry>& bucket = restTurns[stepCount % kRestTurns];
+    for (size_t i = bucket.size(); i-- > 0;) {
+        if (RestingEdited(bucket[i])) StopResting(bodies[static_cast<size_t>(bucket[i].slot)]);
+    }
+}
+
+void PhysicsWorld::Impl::WakeRestingBySimulation() {
+    for (std::vector<RestEntry>& bucket : restTurns) {
+        for (size_t i = bucket.size(); i-- > 0;) {
+            if (bucket[i].body->isActive()) StopResting(bodies[static_cast<size_t>(bucket[i].slot)]);
+        }
+    }
+}
+
 void PhysicsWorld::Impl::Wake(BodyRec& b) {
+    StopResting(b);
     if (b.dormantIndex < 0) return;
     LeaveDormantList(b);
     Transform& t = TransformOf(*b.rb);

@@ -26,8 +26,6 @@ void PhysicsWorld::Impl::GatherContacts() {
     int count = dispatcher.getNumManifolds();
     for (int m = 0; m < count; ++m) {
         btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-        int points = manifold->getNumContacts();
-        if (points == 0) continue;
         const btCollisionObject* o0 = manifold->getBody0();
         const btCollisionObject* o1 = manifold->getBody1();
         bool trigger = ((o0->getUserIndex2() | o1->getUserIndex2()) & kTrigger) != 0;
@@ -35,6 +33,8 @@ void PhysicsWorld::Impl::GatherContacts() {
         // Bodies at rest on each other (or on static ground) keep touching without stays;
         // triggers report theirs regardless.
         if (!trigger && !o0->isActive() && !o1->isActive()) continue;  // kept by EndStep
+        int points = manifold->getNumContacts();
+        if (points == 0) continue;
         bool perPoint = false;
         if (o0->getUserIndex2() & kBodyObject)
             perPoint |= bodies[static_cast<size_t>(o0->getUserIndex())].useCompound;
@@ -72,6 +72,7 @@ void PhysicsWorld::Impl::GatherContacts() {
     contacts.EndStep([this](int slot, std::uint32_t gen) { return ValidCollider(slot, gen); },
                      [this](int slot, std::uint32_t gen) {
                          // A collider switched off since has a new generation by the next step.
+                         if (colliderResting[static_cast<size_t>(slot)] == gen) return true;
                          const ColliderRec& r = colliders[static_cast<size_t>(slot)];
                          if (!r.live || r.gen != gen) return false;
                          if (r.body < 0) return true;

@@ -44,6 +44,20 @@ struct PhysicsWorld::Impl {
     std::vector<int> dormantBodies;
     std::vector<std::uint8_t> bodyDormant;  // by slot, so the step loops skip them without a look
     std::vector<int> bodyOrder;             // parents before children
+    // Resting bodies (see Rest) in kRestTurns buckets, with what a step needs to see whether the
+    // simulation woke one or game code edited it without opening its records.
+    static constexpr int kRestTurns = Rigidbody::kSleepingEditSteps;
+    struct RestEntry {
+        int slot;
+        const btRigidBody* body;
+        const Rigidbody* rb;
+        BodyFields fields;
+    };
+    std::vector<RestEntry> restTurns[kRestTurns];
+    unsigned restNext = 0;                  // the bucket the next resting body joins
+    std::vector<std::uint8_t> bodyResting;  // by body slot
+    // By collider slot: its generation while it rides on a resting body, else 0.
+    std::vector<std::uint32_t> colliderResting;
     bool bodyOrderDirty = true;
     std::vector<WheelRec> wheels;
     std::vector<JointRec> joints;
@@ -166,6 +180,18 @@ struct PhysicsWorld::Impl {
     void MakeDormant(BodyRec& b);
     void Wake(BodyRec& b);
     void LeaveDormantList(BodyRec& b);
+    // A dynamic body asleep in the simulation for a whole step, with nothing asked of it, rests: the
+    // step loops skip it and the colliders riding on it. A move of its transform or of theirs, a
+    // call (forces, moves, wake-up), a new solid collider or the simulation waking it ends the rest
+    // at once; edits of plain fields are seen when its bucket's turn comes, one bucket a step.
+    void Rest(BodyRec& b);
+    void StopResting(BodyRec& b);
+    void StopAllResting();
+    // Looks at the bodies of this step's bucket and at their colliders: edited ones stop resting.
+    void RestTurn();
+    bool RestingEdited(const RestEntry& e) const;
+    // Bodies the simulation woke stop resting.
+    void WakeRestingBySimulation();
     int SlotOf(const BodyRec& b) const { return static_cast<int>(&b - bodies.data()); }
 
     // ---- colliders ----

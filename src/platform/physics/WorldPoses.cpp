@@ -28,10 +28,12 @@ void PhysicsWorld::Impl::Sync(Mode mode, float dt) {
             if (r.live && r.object && r.inWorld) AddStandaloneToWorld(r, static_cast<int>(i));
         }
         for (BodyRec& b : bodies) b.filterDirty = true;
+        StopAllResting();
     }
     if (Physics::gravity != gravitySeen) {
         gravitySeen = Physics::gravity;
         world->setGravity(ToBt(gravitySeen));
+        StopAllResting();
         for (BodyRec& b : bodies) {
             if (b.live && b.body) {
                 ApplyGravityFlag(b);
@@ -57,14 +59,19 @@ void PhysicsWorld::Impl::Sync(Mode mode, float dt) {
             }
         }
     } else {
+        if (mode == Mode::Step) RestTurn();
         pendingColliders.clear();
         colliderMoves.Drain([this](int s) {
-            colliders[static_cast<size_t>(s)].moved = true;
+            ColliderRec& r = colliders[static_cast<size_t>(s)];
+            r.moved = true;
             if (colliderFixed[static_cast<size_t>(s)]) fixedMoved.push_back(s);
+            if (colliderResting[static_cast<size_t>(s)]) StopResting(bodies[static_cast<size_t>(r.body)]);
         });
-        // Static geometry is looked at again only when it moves.
+        // Static geometry is looked at again only when it moves, a resting body's colliders when it
+        // stops resting or its turn comes.
         for (size_t i = 0; i < colliders.size(); ++i) {
-            if (!colliderFixed[i] && colliders[i].live) UpdateCollider(static_cast<int>(i), mode);
+            if (!colliderFixed[i] && !colliderResting[i] && colliders[i].live)
+                UpdateCollider(static_cast<int>(i), mode);
         }
         for (int s : fixedMoved) {
             if (colliders[static_cast<size_t>(s)].live) UpdateCollider(s, mode);
@@ -73,6 +80,7 @@ void PhysicsWorld::Impl::Sync(Mode mode, float dt) {
         bodyMoves.Drain([this](int s) {
             BodyRec& b = bodies[static_cast<size_t>(s)];
             b.moved = true;
+            StopResting(b);
             const Transform& t = TransformOf(*b.rb);
             if (t.Parent() || b.depth != 0) {
                 int d = Depth(t);
@@ -95,7 +103,7 @@ void PhysicsWorld::Impl::Sync(Mode mode, float dt) {
         }
     }
     for (size_t i = 0; i < bodies.size(); ++i) {
-        if (bodyDormant[i]) continue;
+        if (bodyDormant[i] || bodyResting[i]) continue;
         BodyRec& b = bodies[i];
         if (!b.live || !b.body) continue;
         Rigidbody& rb = *b.rb;
@@ -257,8 +265,9 @@ void PhysicsWorld::Impl::FreezeAngular(BodyRec& b) {
 
 void PhysicsWorld::Impl::WriteBack() {
     TransformChangeList::Muted mute(bodyMoves);
+    WakeRestingBySimulation();
     for (int s : bodyOrder) {
-        if (bodyDormant[static_cast<size_t>(s)]) continue;
+        if (bodyDormant[static_cast<size_t>(s)] || bodyResting[static_cast<size_t>(s)]) continue;
         BodyRec& b = bodies[static_cast<size_t>(s)];
         if (!b.live || !b.body || (!b.inWorld && !b.kinematic)) continue;
         Rigidbody& rb = *b.rb;
@@ -284,6 +293,7 @@ void PhysicsWorld::Impl::WriteBack() {
         if (sleeping && b.wasSleeping) {
             b.prevPos = b.curPos;
             b.prevRot = b.curRot;
+            Rest(b);
             continue;
         }
         b.wasSleeping = sleeping;
@@ -321,7 +331,7 @@ void PhysicsWorld::Impl::ShowSimulatedPoses() {
     interpolationShown = false;
     TransformChangeList::Muted mute(bodyMoves);
     for (int s : bodyOrder) {
-        if (bodyDormant[static_cast<size_t>(s)]) continue;
+        if (bodyDormant[static_cast<size_t>(s)] || bodyResting[static_cast<size_t>(s)]) continue;
         BodyRec& b = bodies[static_cast<size_t>(s)];
         if (!b.live || !b.body) continue;
         if (SameVec(b.pubPos, b.curPos) && SameRot(b.pubRot, b.curRot)) continue;
@@ -342,7 +352,7 @@ void PhysicsWorld::Impl::Interpolate() {
     float alpha = std::clamp(static_cast<float>((time.time - time.fixedTime) / step), 0.0f, 1.0f);
     TransformChangeList::Muted mute(bodyMoves);
     for (int s : bodyOrder) {
-        if (bodyDormant[static_cast<size_t>(s)]) continue;
+        if (bodyDormant[static_cast<size_t>(s)] || bodyResting[static_cast<size_t>(s)]) continue;
         BodyRec& b = bodies[static_cast<size_t>(s)];
         if (!b.live || !b.body || b.kinematic || b.rb->interpolation != RigidbodyInterpolation::Interpolate)
             continue;

@@ -192,12 +192,35 @@ struct BodyRec {
     // Kinematic, out of the simulation and asked nothing (a bone of a ragdoll that is not on): its
     // transform is not watched and a step looks only at whether it stopped being kinematic.
     int dormantIndex = -1;  // in the world's list of dormant bodies; -1 awake
+    // Dynamic and asleep in the simulation for more than a step: the step loops skip it (see
+    // PhysicsWorld::Impl::Rest).
+    int restTurn = -1, restIndex = -1;  // its bucket and place in it; -1 not resting
     int depth = 0;
     int wheels = 0;
     int group = 0, mask = 0;
     ListenerCache listeners;
     bool listens = false;  // the body's own object
     std::uint32_t listensStep = 0;
+};
+
+// A resting body's public fields when it came to rest, so its turn can tell whether game code
+// edited any.
+struct BodyFields {
+    float mass, drag, angularDrag, maxAngularVelocity;
+    Vector3 velocity, angularVelocity, centerOfMass;
+    bool isKinematic, useGravity;
+    RigidbodyInterpolation interpolation;
+    int constraints;
+
+    static BodyFields Of(const Rigidbody& rb) {
+        return {rb.mass,         rb.drag,
+                rb.angularDrag,  rb.maxAngularVelocity,
+                rb.velocity,     rb.angularVelocity,
+                rb.centerOfMass, rb.isKinematic,
+                rb.useGravity,   rb.interpolation,
+                rb.constraints};
+    }
+    bool operator==(const BodyFields&) const = default;
 };
 
 struct WheelRec {

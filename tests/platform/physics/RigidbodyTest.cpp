@@ -159,6 +159,51 @@ TEST_F(Bodies, MoveRotationOnADynamicBodyAppliesNextStep) {
     EXPECT_NEAR(rb.angularVelocity.y, 1, 1e-4f);  // the spin is kept
 }
 
+// A body asleep on the ground: calls and moves act in the next step, edits of its fields and its
+// collider's within the documented number of steps, and a body that hits it wakes it.
+TEST_F(Bodies, ASleepingBodyTakesCallsMovesAndEdits) {
+    Physics::gravity = Vector3{0, -9.81f, 0};
+    Ground();
+    GameObject& o = Object("Crate", {0, 0.5f, 0});
+    BoxCollider& box = Box(o);
+    Rigidbody& rb = Body(o);
+    auto settle = [&] {
+        for (int i = 0; i < 500 && !rb.IsSleeping(); ++i) Step();
+        ASSERT_TRUE(rb.IsSleeping());
+        Step(3);
+    };
+    auto x = [&] { return o.transform().Position().x; };
+
+    settle();
+    rb.velocity = {3, 0, 0};
+    Step(Rigidbody::kSleepingEditSteps);
+    EXPECT_GT(x(), 0.02f);
+
+    settle();
+    float before = x();
+    rb.AddForce({300, 0, 0});
+    Step();
+    EXPECT_GT(x(), before + 0.05f);
+
+    settle();
+    o.transform().SetPosition({-5, 0.5f, 0});
+    Step();
+    EXPECT_NEAR(x(), -5, 1e-3f);
+
+    settle();
+    box.size = {1, 3, 1};  // now half in the ground: pushed out
+    Step(Rigidbody::kSleepingEditSteps + 100);
+    EXPECT_GT(o.transform().Position().y, 1.3f);
+
+    settle();
+    before = x();
+    GameObject& other = Object("Ball", {before - 3, 0.5f, 0});
+    Sphere(other);
+    Body(other).velocity = {8, 0, 0};
+    Step(30);
+    EXPECT_GT(x(), before + 0.1f);
+}
+
 // Two identical runs give bit-identical poses.
 TEST(Determinism, TwoRunsGiveIdenticalPoses) {
     auto run = [] {
