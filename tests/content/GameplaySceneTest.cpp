@@ -54,6 +54,8 @@ TEST_F(GameplaySceneTest, GameOverTypesTheMessageThenTheLevelReloads) {
 TEST_F(GameplaySceneTest, StatusOverlayShowsCountsAndFrameRate) {
     engine.LoadScene("GamePlay");
     Frames(30);
+    // Traffic fills its cap within these frames; the overlay shows whatever the counts are.
+    AIContoller::manager->currentVehicles = 5;
     AIContoller::manager->currentHumans = 3;
     Frames(1);
     // The overlay's labels, whatever else the GUI pass draws (the crosshair).
@@ -65,7 +67,7 @@ TEST_F(GameplaySceneTest, StatusOverlayShowsCountsAndFrameRate) {
         if (labels.size() == 2) humans = &c;
     }
     ASSERT_EQ(labels.size(), 3u);
-    EXPECT_EQ(labels[0], "Max Vehicles: 0/8");
+    EXPECT_EQ(labels[0], "Max Vehicles: 5/8");
     EXPECT_EQ(labels[1], "Max Humans: 3/8");
     // The meter samples ten times a second; one decimal.
     ASSERT_EQ(labels[2].rfind("FPS: ", 0), 0u);
