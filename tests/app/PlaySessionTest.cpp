@@ -1,6 +1,6 @@
 // One whole session of the real game, headless, as a new player would play it: walk a square,
 // punch, drown in the pool, restart with R, walk again behind the camera, then draw the pistol and
-// put five rounds into a car standing 15 units down the crosshair's line.
+// put five rounds into a car standing 12.5 units down the crosshair's line.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -95,6 +95,12 @@ class PlaySession : public ::testing::Test {
              "\n"
              R"({"t":20.8,"probe":"MainCamera"})"
              "\n";
+        // The empty gun opens the out-of-ammo panel, which stops time; declining it lets a round
+        // still in flight go on.
+        s << R"({"t":22.3,"key":"V","down":false})"
+             "\n"
+             R"({"t":22.4,"ui":"btnCancel"})"
+             "\n";
         return s.str();
     }
 
@@ -142,13 +148,15 @@ TEST_F(PlaySession, WalkPunchDrownRestartWalkAndShoot) {
     // After the restart the camera follows a walk.
     EXPECT_GT(FlatDistance(At(ProbeAt(run, "MainCamera", 17)), At(ProbeAt(run, "MainCamera", 19))), 3.0);
 
-    // Fifteen units down the crosshair's line, as the camera looks when the first round leaves.
+    // Twelve and a half units down the crosshair's line, as the camera looks when the first round leaves: on
+    // the open paving between the player and the plaza's fountain.
     const json eye = ProbeAt(run, "MainCamera", 20.8);
     const double pitch = eye["euler"][0].get<double>() * M_PI / 180,
                  yaw = eye["euler"][1].get<double>() * M_PI / 180;
     const Point from = At(eye);
-    const Point aim{from.x + 15 * std::sin(yaw) * std::cos(pitch), from.y - 15 * std::sin(pitch),
-                    from.z + 15 * std::cos(yaw) * std::cos(pitch)};
+    constexpr double kReach = 12.5;
+    const Point aim{from.x + kReach * std::sin(yaw) * std::cos(pitch), from.y - kReach * std::sin(pitch),
+                    from.z + kReach * std::cos(yaw) * std::cos(pitch)};
     ASSERT_GT(aim.y, 0.3) << "the line must meet the car's body, not the ground";
     ASSERT_LT(aim.y, 1.3);
     const json car = ProbeAt(run, "Vehicle", 20);
