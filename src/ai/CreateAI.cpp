@@ -20,7 +20,12 @@ namespace hc {
 
 namespace {
 constexpr float kSpawnRadius = 200;
-constexpr int kPointTries = 3;
+// Half the draws or more fall in the camera's view or outside the newcomers' ring; enough tries that
+// a creation practically never comes up empty, so the crowd fills one newcomer per interval.
+constexpr int kPointTries = 12;
+// Newcomers start this far inside the remover's reach: one born at its edge would be taken away
+// after a few steps of its first walk.
+constexpr float kNewcomerMargin = 25;
 // The box a newcomer fills, from its feet.
 constexpr Vector3 kPersonCentre{0, 1, 0};
 constexpr Vector3 kPersonExtents{0.5f, 1, 0.5f};
@@ -75,7 +80,8 @@ bool CreateAI::FindHumanPoint(Vector3& point) const {
         const Vector3 around = Random::InsideUnitSphere() * kSpawnRadius + transform().Position();
         if (!NavMesh::SamplePosition(around, hit, kSpawnRadius, NavMesh::AllAreas)) continue;
         if (player &&
-            Vec::Distance(hit.position, player->Position()) > FarObjectRemover::kDefaultClearDistance)
+            Vec::Distance(hit.position, player->Position()) >
+                FarObjectRemover::kDefaultClearDistance - kNewcomerMargin)
             continue;
         if (InView(hit.position)) continue;
         point = hit.position;

@@ -2,8 +2,9 @@
 // Keeps people around the player: one pedestrian every `InstantiateTime` seconds while the
 // population manager's live count is under its cap, from a template picked at random, at a random
 // point of the navigation mesh within 200 units of this object (the camera rig). A point the main
-// camera can see, or one so far from the player that the remover would take the newcomer away at
-// once, is not used; a few points are tried per creation. Each newcomer gets a FarObjectRemover.
+// camera can see, or one near or past the edge of the remover's reach from the player (where the
+// newcomer would be taken away within a few steps), is not used; up to a dozen points are tried per
+// creation. Each newcomer gets a FarObjectRemover.
 //
 // Vehicles likewise: every `InstantiateTime` seconds the traffic nodes within 100 (on `nodeMask`)
 // that lie wholly outside the main camera's view each get a car from the manager's templates, when
