@@ -3,9 +3,11 @@
 // driving components on physics wheels, lamps and junction lights), pedestrians taken away in all
 // three. The traffic frame is the median frame with the cars less the median frame without them,
 // measured in the same run. Then the sensor fan of all 200 cars cast through the physics service,
-// as rays per millisecond. Pin it to one core: `taskset -c 0`.
+// as rays per millisecond. Far cars follow their lanes without physics, as in play; HC_TRAFFIC_NEAR=1
+// keeps every car on its physics wheels. Pin it to one core: `taskset -c 0`.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "bench/support/FrameTimes.h"
@@ -33,6 +35,17 @@ double MedianFrame(Engine& engine, const RunLength& length) {
         frames.Add(Milliseconds(start, Clock::now()));
     }
     return frames.Median();
+}
+
+// Every car on its physics wheels when HC_TRAFFIC_NEAR is set; returns how many cars are far now.
+int FarCars(Engine& engine) {
+    const bool near = std::getenv("HC_TRAFFIC_NEAR") != nullptr;
+    int far = 0;
+    for (AIVehicle* car : engine.FindObjectsOfType<AIVehicle>()) {
+        if (near) car->farDistance = 1e9f;
+        far += car->IsFar() ? 1 : 0;
+    }
+    return far;
 }
 
 // The six rays of every car's fan, cast `rounds` times; rays per millisecond.
@@ -81,10 +94,13 @@ int main(int argc, char** argv) {
     TrafficCars::Clear(engine);
     const double none = MedianFrame(engine, length);
     const int eight = TrafficCars::Fill(engine, 8, 1);
+    FarCars(engine);
     const double with8 = MedianFrame(engine, length);
     const int few = TrafficCars::Live(engine);
     const int many = TrafficCars::Fill(engine, 200, 2);
+    FarCars(engine);
     const double with200 = MedianFrame(engine, length);
+    const int far = FarCars(engine);
     const int still = TrafficCars::Live(engine);
     const double rays = RaysPerMs(engine, length.quick ? 20 : 200);
 
@@ -92,7 +108,8 @@ int main(int argc, char** argv) {
         "frames of %d warm-up and %d measured, median: no traffic %.3f ms, %d cars %.3f ms, %d cars %.3f "
         "ms\n",
         length.warmupFrames, length.measuredFrames, none, eight, with8, many, with200);
-    std::printf("cars still driving at the end of each run: %d of %d, %d of %d\n", few, eight, still, many);
+    std::printf("cars still driving at the end of each run: %d of %d, %d of %d (%d far, without physics)\n",
+                few, eight, still, many, far);
     std::printf("figure traffic_frame_8 %.3f ms\n", with8 - none);
     std::printf("figure traffic_frame_200 %.3f ms\n", with200 - none);
     std::printf("figure traffic_whole_frame_200 %.3f ms\n", with200);

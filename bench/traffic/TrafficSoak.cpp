@@ -2,8 +2,11 @@
 // pedestrians, the player standing at the start), watched frame by frame: cars off the roads for
 // more than 3 s, through the world, with NaN poses, on their side, or stuck in each other. Prints
 // the counts and each fault; exits 1 on a NaN pose or a fall (the rest are reported as counts).
-// --quick runs 30 s. Run by scripts/traffic_soak.sh.
+// --quick runs 30 s. The cars keep their physics wherever they are, so the run judges the driving on
+// real wheels; HC_TRAFFIC_FAR=1 lets far cars follow their lanes without physics, as in play.
+// Run by scripts/traffic_soak.sh.
 #include <cstdio>
+#include <cstdlib>
 
 #include "bench/support/FrameTimes.h"
 #include "bench/support/GameplayWorld.h"
@@ -12,6 +15,7 @@
 #include "bench/traffic/TrafficWatch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "traffic/AIVehicle.h"
 
 int main(int argc, char** argv) {
     using namespace hc;
@@ -25,6 +29,9 @@ int main(int argc, char** argv) {
     Engine& engine = world.engine();
     TrafficCars::Clear(engine);
     const int placed = TrafficCars::Fill(engine, kCars, 3);
+    if (!std::getenv("HC_TRAFFIC_FAR")) {
+        for (AIVehicle* car : engine.FindObjectsOfType<AIVehicle>()) car->farDistance = 1e9f;
+    }
 
     TrafficWatch watch;
     FrameTimes frames;

@@ -108,11 +108,14 @@ void TrafficWatch::AfterFrame(Engine& engine) {
             car.onSideSince = -1;
         }
         if (traceId_ == id && static_cast<int>(t * 4) != static_cast<int>((t - 1.0 / 60) * 4)) {
+            const Vector3 next = driver->nextNode ? driver->nextNode->Position() : Vector3{0, 0, 0};
             std::printf(
-                "trace %.2f s: car %llu at (%.1f, %.1f, %.1f) speed %.1f accel %.2f steer %.2f brake %d rear "
-                "%d\n",
-                t, static_cast<unsigned long long>(id), at.x, at.y, at.z, speed, driver->AIAccel,
-                driver->AISteer, driver->AIBrake ? 1 : 0, driver->RearGear ? 1 : 0);
+                "trace %.2f s: car %llu at (%.1f, %.1f, %.1f) yaw %.0f speed %.1f accel %.2f steer %.2f brake %d "
+                "rear %d far %d bike %d; next (%.0f, %.0f) lane %.1f target %.0f ray %.0f stop %d\n",
+                t, static_cast<unsigned long long>(id), at.x, at.y, at.z, object.transform().EulerAngles().y,
+                speed, driver->AIAccel, driver->AISteer, driver->AIBrake ? 1 : 0, driver->RearGear ? 1 : 0,
+                driver->IsFar() ? 1 : 0, driver->isBike ? 1 : 0, next.x, next.z, driver->widthDistance, driver->targetAngle,
+                driver->raycastSteer, driver->trafficStop ? 1 : 0);
         }
         live.push_back({id, at, speed});
     }

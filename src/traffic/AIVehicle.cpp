@@ -47,7 +47,10 @@ void AIVehicle::Update() {
     if (!player && AIContoller::manager) player = AIContoller::manager->player;
     Damage();
     if (isExplosion && !gameObject().ActiveInHierarchy()) return;
-    if (AIActive) Drive();
+    if (!AIActive) return;
+    Drive();
+    UpdateSimulationLevel();
+    if (far_) FarMove(Time::deltaTime());
 }
 
 void AIVehicle::FireTimeOut() {

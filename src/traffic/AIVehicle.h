@@ -18,7 +18,11 @@
 //     enough for a red light ahead to stop at its node.
 // The side rays pay no heed to oncoming cars; a car stops behind the vehicle ahead short of the
 // distance that would start its back-off. Beyond 120 from the player the fan looks every 4th frame and
-// the frames between reuse its hits. Throttle, steering and brake leave through `AIAccel`, `AISteer` and
+// the frames between reuse its hits. Beyond `farDistance` from the player, and not in the camera's view
+// within `farSeenDistance`, a car leaves the physics: its body turns kinematic, its wheels and driving
+// component rest and its engine falls silent, and it follows its lane at ride height with the same
+// driver, speed care and turning circle; it is put back on its wheels, at its speed, as it comes
+// nearer or into view. Throttle, steering and brake leave through `AIAccel`, `AISteer` and
 // `AIBrake`; the driving component turns them into wheel torque and reports `vehicleSpeed` back.
 //
 // Damage: at `hp` <= 600 it smokes, below 20 it burns and 7 s later `FireTimeOut` takes its hp to
@@ -99,6 +103,8 @@ class AIVehicle : public Component {
     bool isBike = false;
     bool isExplosion = false;
     bool isSmoke = false;
+    float farDistance = 150;
+    float farSeenDistance = 300;
 
     void Start() override;
     void Update() override;
@@ -116,6 +122,8 @@ class AIVehicle : public Component {
     int HornCount() const { return hornCount_; }
     // Sensor rays cast so far (for the ray budget).
     long long RaysCast() const { return raysCast_; }
+    // Whether the car follows its lane without physics, far from the player.
+    bool IsFar() const { return far_; }
 
   private:
     void Damage();
@@ -127,6 +135,11 @@ class AIVehicle : public Component {
     void FollowStoppedCar(const Transform& hit);
     void TakeCare();
     bool Oncoming(Transform& hit) const;
+    // The right of the road from the node reached to the next one (the car's right without one).
+    Vector3 LaneSide() const;
+    void UpdateSimulationLevel();
+    void SetFar(bool far);
+    void FarMove(float dt);
 
     int hornCount_ = 0;
     long long raysCast_ = 0;
@@ -139,6 +152,10 @@ class AIVehicle : public Component {
     };
     std::array<SensorHit, 6> sensed_;  // the fan's last look
     bool sensedOnce_ = false;
+    float speedLimit_ = 0;  // vehicleSpeed the speed care allows here
+    bool far_ = false;
+    float farSpeed_ = 0;  // units/s along the car's forward axis
+    float farHeight_ = 0;
 };
 
 }  // namespace hc

@@ -51,6 +51,7 @@ constexpr float kAIVehicleGap = 6;
 constexpr std::uint64_t kAIVehicleFarSensingFrames = 4;
 constexpr float kAIVehicleBraking = 4;
 constexpr float kAIVehicleSpeedUnits = 2.7f;
+constexpr float kAIVehicleGroundNormal = 0.7f;
 
 // A node's light is for the cars whose run through the nodes is the other of the two states.
 bool AIVehicleFacesLight(const std::string& nodeState, const std::string& run) {
@@ -74,7 +75,9 @@ void AIVehicle::Drive() {
 
     if (RearGear) {
         if (waitingTime > 0) {
+            // Waiting stands still: a car coasting on through its wait runs into junctions too fast.
             waitingTime = Mathf::MoveTowards(waitingTime, 0, dt);
+            AIBrake = true;
         } else if (somethingAhead) {
             if (stopTimer != kAIVehicleReverseSeconds) {
                 stopTimer = Mathf::MoveTowards(stopTimer, kAIVehicleReverseSeconds, dt);
@@ -111,17 +114,32 @@ void AIVehicle::Drive() {
     AIControl();
 
     if (nextNode) {
-        const Vector3 local = transform().InverseTransformPoint(nextNode->Position());
-        targetAngle = std::atan2(local.x + widthDistance, local.z) * Mathf::kRad2Deg;
+        // The lane lies beside the road's line, not beside the car: through a turn the aim is already
+        // on the new street's lane, so the car does not run wide onto its far kerb.
+        const Vector3 aim = nextNode->Position() + LaneSide() * widthDistance;
+        const Vector3 local = transform().InverseTransformPoint(aim);
+        targetAngle = std::atan2(local.x, local.z) * Mathf::kRad2Deg;
         targetAngle = Mathf::Clamp(targetAngle + raycastSteer, -kAIVehicleMaxAngle, kAIVehicleMaxAngle);
     }
     TakeCare();
+}
+
+Vector3 AIVehicle::LaneSide() const {
+    Vector3 along = transform().Forward();
+    if (currentNode && nextNode && currentNode != nextNode) {
+        const Vector3 road = nextNode->Position() - currentNode->Position();
+        if (road.x * road.x + road.z * road.z > 1e-4f) along = road;
+    }
+    along.y = 0;
+    along = Vec::Normalize(along);
+    return Vector3{along.z, 0, -along.x};
 }
 
 // Real wheels need room to stop and to turn: ease off on long streets and into junctions, and start
 // braking for a red light early enough to stop at its node.
 void AIVehicle::TakeCare() {
     if (RearGear && AIAccel < 0 && vehicleSpeed > kAIVehicleReverseLimit) AIAccel = 0;
+    speedLimit_ = kAIVehicleCruise;
     if (RearGear) return;
     const float v = vehicleSpeed / kAIVehicleSpeedUnits;
     // A vehicle straight ahead closer than this car needs to stop: brake.
@@ -136,6 +154,7 @@ void AIVehicle::TakeCare() {
                             nextNode->gameObject().GetComponent<WaysControl>();
     const bool turning = atJunction || std::abs(targetAngle) > kAIVehicleSharpTurn;
     const float limit = turning ? kAIVehicleTurning : kAIVehicleCruise;
+    speedLimit_ = limit;
     if (vehicleSpeed > limit && AIAccel > 0) AIAccel = 0;
     // Well above the turning speed in a turn: brake, or it runs wide onto the pavement.
     if (turning && vehicleSpeed > limit * 1.25f) AIBrake = true;
@@ -172,7 +191,10 @@ bool AIVehicle::Sense(float& leftCorrection, float& rightCorrection) {
             const Vector3 direction = eye.TransformDirection(Vector3{ray.a * rayCastAngle, 0, reach});
             RaycastHit hit;
             ++raysCast_;
-            seen.hit = Physics::Raycast(origin, direction, hit, reach, layerMask);
+            // A hit on a face turned up is the road itself, met when the nose dips under braking or
+            // over a kerb: no obstacle.
+            seen.hit = Physics::Raycast(origin, direction, hit, reach, layerMask) &&
+                       hit.normal.y < kAIVehicleGroundNormal;
             seen.distance = hit.distance;
             seen.what = hit.transform;
         }

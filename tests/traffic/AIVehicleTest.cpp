@@ -46,11 +46,10 @@ TEST_F(AIVehicleTest, WallAheadWaitsWithOneHornThenReversesAndDrivesOnAfterTheWa
         const bool waited = car.waitingTime == 0;
         Frames(1);
         if (car.AIAccel < 0) reverseAt = Now();
+        // Braking through the wait too: a car coasting on through it reaches junctions too fast.
         if (reverseAt < 0) {
             EXPECT_EQ(car.AIAccel, 0);
-            if (waited) {
-                EXPECT_TRUE(car.AIBrake);
-            }
+            EXPECT_TRUE(car.AIBrake) << (waited ? "braking" : "waiting");
         }
     }
     ASSERT_GT(reverseAt, 0);
@@ -80,6 +79,22 @@ TEST_F(AIVehicleTest, WallAheadWaitsWithOneHornThenReversesAndDrivesOnAfterTheWa
     EXPECT_GT(car.AIAccel, 0);
     EXPECT_EQ(car.stopTimer, 0);
     EXPECT_EQ(car.HornCount(), 2);
+}
+
+TEST_F(AIVehicleTest, RoadMetByTheFanWhenTheNoseDipsIsNoObstacle) {
+    AddManager({0, 0, -60});
+    AIVehicle& car = AddCar({0, 0, 0});
+    // Nose down as under hard braking: the centre ray meets the ground about 3.5 ahead.
+    car.transform().SetRotation(Rot::Euler(6, 0, 0));
+    Frames(30);
+    EXPECT_FALSE(car.RearGear);
+    EXPECT_EQ(car.HornCount(), 0);
+    EXPECT_GT(car.AIAccel, 0);
+    EXPECT_NEAR(car.targetAngle, 0, 1);  // nor is it steered away from
+    // A wall short of that still is one.
+    AddWall({0, 1, kNose + 2 + 0.25f}, {30, 2, 0.5f});
+    Frames(2);
+    EXPECT_TRUE(car.RearGear);
 }
 
 TEST_F(AIVehicleTest, CarsBehindACarStoppedAtARedLightQueueWhenFacingTheSameWay) {

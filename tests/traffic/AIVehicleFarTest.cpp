@@ -1,0 +1,102 @@
+// A traffic car of the game's own template far from the player: it follows its lane without physics
+// and is back on its wheels, on its lane and at its speed, once the player comes near.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "VehicleControlFixture.h"
+#include "core/AIContoller.h"
+#include "traffic/Node.h"
+
+namespace hc::testing {
+
+class AIVehicleFarTest : public VehicleControlFixture {
+  protected:
+    static constexpr float kLane = 3;
+
+    // A straight two-way street north from the origin, nodes 12 apart, and the player's eye.
+    void AddStreet() {
+        eye = &engine.CreateGameObject("PlayerEye").transform();
+        auto& manager = engine.CreateGameObject("AIControl").AddComponent<AIContoller>();
+        manager.showStatus = false;
+        manager.player = eye;
+        for (int k = 0; k < 60; ++k) {
+            GameObject& o = engine.CreateGameObject(std::to_string(k + 1));
+            o.SetActive(false);
+            o.transform().SetPosition({0, 0, 12.0f * static_cast<float>(k)});
+            Node& node = o.AddComponent<Node>();
+            node.mode = "TwoWay";
+            node.widthDistance = kLane;
+            nodes.push_back(&node);
+        }
+        for (size_t k = 0; k < nodes.size(); ++k) {
+            nodes[k]->previousNode = &nodes[k > 0 ? k - 1 : k + 1]->transform();
+            nodes[k]->nextNode = &nodes[k + 1 < nodes.size() ? k + 1 : k - 1]->transform();
+            nodes[k]->gameObject().SetActive(true);
+        }
+    }
+
+    AIVehicle& AddDriver(VehicleControl& car) {
+        AIVehicle& ai = *car.AIVScript;
+        ai.currentNode = nodes[0]->transform();
+        ai.nextNode = nodes[1]->transform();
+        ai.wayMove = WayMove::Right;
+        ai.myStatue = Node::kPreviousPoint;
+        return ai;
+    }
+
+    Transform* eye = nullptr;
+    std::vector<Node*> nodes;
+};
+
+TEST_F(AIVehicleFarTest, FarCarFollowsItsLaneWithoutPhysicsAndIsBackOnItsWheelsNearThePlayer) {
+    AddStreet();
+    eye->SetPosition({0, 0, -1000});
+    VehicleControl& car = AddCar({kLane, 0.3f, 0}, 0, VehicleStatus::AI);
+    AIVehicle& ai = AddDriver(car);
+    Seconds(12);
+
+    ASSERT_TRUE(ai.IsFar());
+    EXPECT_TRUE(Body(car).isKinematic);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(Wheel(car, i).IsActiveAndEnabled());
+    const Vector3 at = car.transform().Position();
+    EXPECT_GT(at.z, 60);
+    EXPECT_NEAR(at.x, kLane, 0.5f);
+    EXPECT_GT(car.transform().Up().y, 0.999f);
+    const float cruising = ai.vehicleSpeed;
+    EXPECT_GT(cruising, 20);
+
+    // The player comes near ahead of it: dynamic again, on its wheels, at the speed it had.
+    eye->SetPosition(at + Vector3{0, 0, 80});
+    Step();
+    EXPECT_FALSE(ai.IsFar());
+    EXPECT_FALSE(Body(car).isKinematic);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Wheel(car, i).IsActiveAndEnabled());
+    EXPECT_NEAR(ForwardSpeed(car) * 2.7f, cruising, 3);
+    Seconds(3);
+    EXPECT_FALSE(ai.IsFar());
+    EXPECT_NEAR(car.transform().Position().x, kLane, 1);
+    EXPECT_GT(car.transform().Up().y, 0.98f);
+    EXPECT_GT(ForwardSpeed(car), 5);
+    int grounded = 0;
+    for (int i = 0; i < 4; ++i) grounded += Wheel(car, i).isGrounded ? 1 : 0;
+    EXPECT_EQ(grounded, 4);
+}
+
+TEST_F(AIVehicleFarTest, FarCarStopsAtARedLightLikeANearOne) {
+    AddStreet();
+    eye->SetPosition({0, 0, -1000});
+    nodes[6]->trafficMode = TrafficMode::Stop;
+    nodes[6]->nodeState = Node::kNextPoint;
+    VehicleControl& car = AddCar({kLane, 0.3f, 0}, 0, VehicleStatus::AI);
+    AddDriver(car);
+    Seconds(15);
+    ASSERT_TRUE(car.AIVScript->IsFar());
+    EXPECT_LT(car.AIVScript->vehicleSpeed, 0.5f);
+    const float z = car.transform().Position().z;
+    EXPECT_GT(z, 12 * 6 - 20);
+    EXPECT_LT(z, 12 * 6);
+}
+
+}  // namespace hc::testing
