@@ -171,9 +171,10 @@ TEST_F(PopulationRun, TheLiveCountFollowsCreationDeathAndRemovalUnderTheCap) {
 }
 
 TEST_F(PopulationRun, APostedOfficerStandsStillUntilHisActivatorArmsHimThenHunts) {
-    GameExit find = Find({"Post1", "GunShopingPoint"});
+    GameExit find = Find({"Post1", "GunShopingPoint", "Player"});
     const Point post = At(ProbeAt(find, "Post1", 1.0 / 30));
     const Point shop = At(ProbeAt(find, "GunShopingPoint", 1.0 / 30));
+    const std::string playerName = ProbeAt(find, "Player", 1.0 / 30)["object"];
     ASSERT_LT(FlatDistance(post, shop), 6) << "the first officer stands beside the first gun shop";
 
     // Ten units along the pavement from the officer, clear of the activator; then at the shop
@@ -195,15 +196,11 @@ TEST_F(PopulationRun, APostedOfficerStandsStillUntilHisActivatorArmsHimThenHunts
         EXPECT_LT(FlatDistance(At(o), stand), 0.01) << "never moves";
         EXPECT_NEAR(o["euler"][1].get<double>(), standing["euler"][1].get<double>(), 0.01) << "never turns";
     }
-    // No shot is fired before the player walks in; every struck object is logged by name.
+    // No shot is fired before the player walks in. Every struck object is logged by name; in this
+    // street his rounds strike the player or the buildings behind.
     int shotsBefore = 0, shotsAfter = 0;
-    for (const json& line : run.trace) {
-        if (!line.contains("log")) continue;
-        const double t = line["t"];
-        for (const json& entry : line["log"]) {
-            if (entry.get<std::string>().rfind(kCountPrefix, 0) == 0) continue;
-            (t < 10 ? shotsBefore : shotsAfter) += 1;
-        }
+    for (const std::string& struck : {playerName, std::string("Building")}) {
+        for (double t : LogTimes(run, struck)) (t < 10 ? shotsBefore : shotsAfter) += 1;
     }
     EXPECT_EQ(shotsBefore, 0);
     EXPECT_GE(shotsAfter, 5) << "armed, he fires on the player";
