@@ -22,24 +22,27 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr double kDriveFrame = 1.0 / 60;
-// A north-south street of the city; the vehicle is spawned on it facing north.
-constexpr double kDriveStreetX = -30, kDriveStartZ = -30;
+// A north-south side street of the city (kerbs 3 units either side); it crosses an east-west
+// street at z 10 and at z 70.
+constexpr double kDriveStreetX = -30;
 constexpr double kDriveRequestAt = 2.0;
 
 struct DriveRide {
     std::string model;
-    double fullThrottle;      // seconds of full throttle from a standstill
-    double regain;            // seconds of throttle after the stop, toward the next junction
-    double coast;             // then rolling on before steering into it
-    bool throttleInTurn;      // a bike's idle engine brakes it, so it keeps a little throttle
-    double handleX, handleZ;  // where the player is put, beside the door handle
-    double pinnedUntil;       // the spawned vehicle is held where it is while the player gets in
-    double throttleAt;        // seated by then
+    double startZ;             // where the vehicle is spawned, facing north
+    double fullThrottle;       // seconds of full throttle from a standstill
+    double brakeHold;          // S is let go as the vehicle comes to a stop, before it backs up
+    double regain;             // seconds of throttle after the stop, into the junction ahead
+    double coast;              // then rolling on before steering into it
+    bool throttleInTurn;       // a bike's idle engine brakes it, so it keeps a little throttle
+    double handleX, handleDz;  // where the player is put, beside the door handle
+    double pinnedUntil;        // the spawned vehicle is held where it is while the player gets in
+    double throttleAt;         // seated by then
 };
 
-const DriveRide kDriveCar{"Sedan Red Driven", 2.2, 2, 1, false, kDriveStreetX - 1.9,
-                          kDriveStartZ + 0.3, 8,   8};
-const DriveRide kDriveBike{"Bike Red Driven", 6.5, 4, 0, true, kDriveStreetX - 1.2, kDriveStartZ, 6, 6};
+// Each stops a few units short of a junction and turns right into it from there.
+const DriveRide kDriveCar{"Sedan Red Driven", -44, 1.8, 1.5, 0.3, 0.3, false, kDriveStreetX - 1.9, 0.3, 8, 8};
+const DriveRide kDriveBike{"Bike Red Driven", -34, 6.5, 2.3, 1, 0, true, kDriveStreetX - 1.2, 0, 6, 6};
 
 // The first probe of `name` at or after run time `t`.
 json DriveProbeAfter(const GameExit& run, const std::string& name, double t) {
@@ -83,25 +86,26 @@ class DrivingRun : public ::testing::Test {
           << "\n";
     }
 
-    // Spawn, get in with F, full throttle, brake, throttle again and steer right into the next
-    // junction, stop, get out with F.
+    // Spawn, get in with F, full throttle, brake, throttle again and steer right into the
+    // junction, hand brake, get out with F.
     static std::string Drive(const DriveRide& ride, double seconds) {
         std::ostringstream s;
         s << R"({"t":1,"spawn":")" << ride.model << R"(","name":"Mine","pos":[)" << kDriveStreetX << ",0.3,"
-          << kDriveStartZ << "]}\n";
+          << ride.startZ << "]}\n";
         for (int f = 62; f * kDriveFrame < ride.pinnedUntil; ++f)
-            s << R"({"f":)" << f << R"(,"place":"Mine","pos":[)" << kDriveStreetX << ",0.3," << kDriveStartZ
+            s << R"({"f":)" << f << R"(,"place":"Mine","pos":[)" << kDriveStreetX << ",0.3," << ride.startZ
               << "]}\n";
-        s << R"({"t":1.5,"place":"Player","pos":[)" << ride.handleX << ",0.2," << ride.handleZ << "]}\n";
+        s << R"({"t":1.5,"place":"Player","pos":[)" << ride.handleX << ",0.2," << ride.startZ + ride.handleDz
+          << "]}\n";
         const double go = ride.throttleAt;
         Key(s, "F", kDriveRequestAt, kDriveRequestAt + 0.4);
         const double brake = go + ride.fullThrottle;
         Key(s, "W", go, brake);
-        Key(s, "S", brake, brake + kBrakeFor);
+        Key(s, "S", brake, brake + ride.brakeHold);
         const double turn = brake + kBrakeFor + ride.regain + ride.coast, done = turn + kTurnFor;
         Key(s, "W", brake + kBrakeFor, ride.throttleInTurn ? done : brake + kBrakeFor + ride.regain);
         Key(s, "D", turn, done);
-        Key(s, "S", done, done + 1.5);
+        Key(s, "Space", done, done + 1.5);  // the hand brake holds it without backing up
         Key(s, "F", done + 2, done + 2.4);
         // Every frame while braking (the stop is a moment), every tenth of a second otherwise.
         for (int f = 30; f * kDriveFrame < seconds; ++f) {
