@@ -83,7 +83,11 @@ void PhysicsWorld::Impl::DetachFromBody(ColliderRec& r, int slot) {
 
 void PhysicsWorld::Impl::SetBody(ColliderRec& r, int slot, int body) {
     if (r.body == body) return;
-    if (r.body >= 0) std::erase(bodies[static_cast<size_t>(r.body)].riders, slot);
+    if (r.body >= 0) {
+        BodyRec& was = bodies[static_cast<size_t>(r.body)];
+        StopResting(was);  // its turn may hold on to this collider
+        std::erase(was.riders, slot);
+    }
     colliderResting[static_cast<size_t>(slot)] = 0;
     r.body = body;
     if (body >= 0) bodies[static_cast<size_t>(body)].riders.push_back(slot);
@@ -318,7 +322,16 @@ void PhysicsWorld::Impl::Rest(BodyRec& b) {
     std::vector<RestEntry>& bucket = restTurns[turn];
     b.restTurn = static_cast<int>(turn);
     b.restIndex = static_cast<int>(bucket.size());
-    bucket.push_back({slot, b.body.get(), b.rb, BodyFields::Of(rb)});
+    bucket.push_back({slot, b.body.get()});
+    RestCheck check{&rb, BodyFields::Of(rb), nullptr, {}, false, 0};
+    if (b.riders.size() == 1) {
+        const ColliderRec& r = colliders[static_cast<size_t>(b.riders[0])];
+        check.collider = r.collider;
+        check.params = r.params;
+        check.trigger = r.trigger;
+        check.layer = r.layer;
+    }
+    restChecks[turn].push_back(check);
     bodyResting[static_cast<size_t>(slot)] = 1;
     for (int s : b.riders) colliderResting[static_cast<size_t>(s)] = colliders[static_cast<size_t>(s)].gen;
 }
@@ -326,10 +339,13 @@ void PhysicsWorld::Impl::Rest(BodyRec& b) {
 void PhysicsWorld::Impl::StopResting(BodyRec& b) {
     if (b.restTurn < 0) return;
     std::vector<RestEntry>& bucket = restTurns[b.restTurn];
+    std::vector<RestCheck>& checks = restChecks[b.restTurn];
     const RestEntry last = bucket.back();
     bucket[static_cast<size_t>(b.restIndex)] = last;
+    checks[static_cast<size_t>(b.restIndex)] = checks.back();
     bodies[static_cast<size_t>(last.slot)].restIndex = b.restIndex;
     bucket.pop_back();
+    checks.pop_back();
     b.restTurn = b.restIndex = -1;
     bodyResting[static_cast<size_t>(SlotOf(b))] = 0;
     for (int s : b.riders) colliderResting[static_cast<size_t>(s)] = 0;
@@ -341,8 +357,12 @@ void PhysicsWorld::Impl::StopAllResting() {
     }
 }
 
-bool PhysicsWorld::Impl::RestingEdited(const RestEntry& e) const {
-    if (!(BodyFields::Of(*e.rb) == e.fields)) return true;
+bool PhysicsWorld::Impl::RestingEdited(const RestEntry& e, const RestCheck& check) const {
+    if (!(BodyFields::Of(*check.rb) == check.fields)) return true;
+    if (const Collider* c = check.collider) {
+        return c->isTrigger != check.trigger || c->gameObject().layer != check.layer ||
+               !(ColliderShapeFactory::ParamsOf(*c, true, check.params.scale) == check.params);
+    }
     for (int s : bodies[static_cast<size_t>(e.slot)].riders) {
         const ColliderRec& r = colliders[static_cast<size_t>(s)];
         const Collider& c = *r.collider;
@@ -356,7 +376,8 @@ bool PhysicsWorld::Impl::RestingEdited(const RestEntry& e) const {
 void PhysicsWorld::Impl::RestTurn() {
     std::vector<RestEntry>& bucket = restTurns[stepCount % kRestTurns];
     for (size_t i = bucket.size(); i-- > 0;) {
-        if (RestingEdited(bucket[i])) StopResting(bodies[static_cast<size_t>(bucket[i].slot)]);
+        if (RestingEdited(bucket[i], restChecks[stepCount % kRestTurns][i]))
+            StopResting(bodies[static_cast<size_t>(bucket[i].slot)]);
     }
 }
 

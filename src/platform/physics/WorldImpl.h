@@ -50,10 +50,19 @@ struct PhysicsWorld::Impl {
     struct RestEntry {
         int slot;
         const btRigidBody* body;
+    };
+    // What a turn compares, beside each entry: the body's fields and, for a body with one
+    // collider, that collider's (others are looked up in the records).
+    struct RestCheck {
         const Rigidbody* rb;
         BodyFields fields;
+        const Collider* collider;
+        ColliderShapeFactory::Params params;
+        bool trigger;
+        int layer;
     };
     std::vector<RestEntry> restTurns[kRestTurns];
+    std::vector<RestCheck> restChecks[kRestTurns];
     unsigned restNext = 0;                  // the bucket the next resting body joins
     std::vector<std::uint8_t> bodyResting;  // by body slot
     // By collider slot: its generation while it rides on a resting body, else 0.
@@ -189,7 +198,7 @@ struct PhysicsWorld::Impl {
     void StopAllResting();
     // Looks at the bodies of this step's bucket and at their colliders: edited ones stop resting.
     void RestTurn();
-    bool RestingEdited(const RestEntry& e) const;
+    bool RestingEdited(const RestEntry& e, const RestCheck& check) const;
     // Bodies the simulation woke stop resting.
     void WakeRestingBySimulation();
     int SlotOf(const BodyRec& b) const { return static_cast<int>(&b - bodies.data()); }
@@ -201,6 +210,9 @@ struct PhysicsWorld::Impl {
     void ShapePose(const ColliderRec& r, Vector3& pos, Quaternion& rot) const;
 
     void AddStandaloneToWorld(ColliderRec& r, int slot);
+    // Moves a standalone object to r.pos / r.rot.
+    void PlaceStandalone(ColliderRec& r);
+    static constexpr float kStandaloneSlack = 0.15f;
 
     // Brings one collider up to date with its component. Returns false if it left the world.
     bool UpdateCollider(int slot, Mode mode);

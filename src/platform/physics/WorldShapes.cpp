@@ -113,8 +113,31 @@ void PhysicsWorld::Impl::AddStandaloneToWorld(ColliderRec& r, int slot) {
     if (r.inWorld) world->removeCollisionObject(&obj);
     world->addCollisionObject(&obj, LayerBit(r.layer), Physics::GetLayerCollisionMask(r.layer));
     r.inWorld = true;
-    // Static objects rest; triggers are tested every step regardless.
-    obj.forceActivationState(r.body >= 0 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // Asleep, so Bullet leaves their bounds to PlaceStandalone; trigger pairs are tested every step
+    // regardless (see Dispatcher).
+    obj.forceActivationState(ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::Impl::PlaceStandalone(ColliderRec& r) {
+    btCollisionObject& obj = *r.object;
+    obj.setWorldTransform(ToBt(r.pos, r.rot));
+    obj.setInterpolationWorldTransform(obj.getWorldTransform());
+    btVector3 lo, hi;
+    obj.getCollisionShape()->getAabb(obj.getWorldTransform(), lo, hi);
+    const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= pad;
+    hi += pad;
+    // The broadphase keeps a box with some slack, so an object that moves a little every step (a
+    // fist on a walking character) is re-inserted only now and then. Contacts still need a real
+    // overlap of the shapes.
+    btBroadphaseProxy* proxy = obj.getBroadphaseHandle();
+    const btVector3& min = proxy->m_aabbMin;
+    const btVector3& max = proxy->m_aabbMax;
+    if (min.x() <= lo.x() && min.y() <= lo.y() && min.z() <= lo.z() && hi.x() <= max.x() &&
+        hi.y() <= max.y() && hi.z() <= max.z())
+        return;
+    const btVector3 slack(kStandaloneSlack, kStandaloneSlack, kStandaloneSlack);
+    broadphase.setAabb(proxy, lo - slack, hi + slack, &dispatcher);
 }
 
 bool PhysicsWorld::Impl::UpdateCollider(int slot, Mode mode) {
@@ -218,9 +241,7 @@ bool PhysicsWorld::Impl::UpdateCollider(int slot, Mode mode) {
     if (!SameVec(pos, r.pos) || !SameRot(rot, r.rot)) {
         r.pos = pos;
         r.rot = rot;
-        r.object->setWorldTransform(ToBt(pos, rot));
-        r.object->setInterpolationWorldTransform(r.object->getWorldTransform());
-        world->updateSingleAabb(r.object.get());
+        PlaceStandalone(r);
     }
     return true;
 }
