@@ -182,5 +182,29 @@ TEST_F(Triggers, ChildColliderReportsToItsObjectAndTheBodyOwner) {
     EXPECT_EQ(probe.seen, "Bumper");
 }
 
+// A trigger that moves a little every step (a fist on a walking character) enters on the first step
+// its shape overlaps the wall and leaves on the first step it does not.
+TEST_F(Triggers, CreepingTriggerEntersAndExitsOnTheStepOfTheOverlap) {
+    GameObject& wall = Object("Wall", {0, 0, 5});
+    Box(wall, {2, 2, 2});  // near face at z = 4
+    GameObject& fist = Object("Fist", {0, 0, 3});
+    Sphere(fist, 0.25f, true);
+    Body(fist, true);
+    Listen(fist);
+    Step();
+    float z = 3;
+    auto creep = [&](float dz, const std::string& event) {
+        for (int i = 0; i < 100; ++i) {
+            z += dz;
+            fist.transform().SetPosition({0, 0, z});
+            Step();
+            if (Count(event)) return z;
+        }
+        return -1.0f;
+    };
+    EXPECT_NEAR(creep(0.02f, "Fist trigger-enter Wall"), 3.76f, 1e-3f);
+    EXPECT_NEAR(creep(-0.02f, "Fist trigger-exit Wall"), 3.74f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace hc::test
