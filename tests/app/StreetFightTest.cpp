@@ -41,18 +41,22 @@ class StreetFight : public ::testing::Test {
         return run;
     }
 
-    // A fighter ("Docker") spawned within the player's reach; before each press of the punch key it is
-    // put back there, so every punch lands whatever the fight did to the two of them.
+    // A fighter ("Docker") spawned within the player's reach; from each press of the punch key until
+    // the first fist is out it is held there, so every punch lands whatever the fight did to the two
+    // of them. Held, not just put back: a fighter out of attack mode walks on towards its wander goal
+    // and would step out of the fist's path, or not, as the random goal falls.
     static std::string Fight(const std::vector<double>& presses, double probeUntil) {
         const double reach = 0.8;
+        const int holdFrames = 18;  // the first fist is out after a quarter of a second
         std::ostringstream at;
         at << "[" << kPlayerX + reach * std::sin(kPunchHeading) << "," << kPlayerY << ","
            << kPlayerZ + reach * std::cos(kPunchHeading) << "]";
         std::ostringstream s;
         s << R"({"t":0.9,"spawn":"Docker","name":"Fighter","pos":)" << at.str() << "}\n";
         for (double t : presses) {
-            s << R"({"t":)" << t << R"(,"place":"Fighter","pos":)" << at.str() << "}\n"
-              << R"({"t":)" << t << R"(,"key":"X","down":true})"
+            for (int f = 0; f <= holdFrames; ++f)
+                s << R"({"t":)" << t + f * kFrame << R"(,"place":"Fighter","pos":)" << at.str() << "}\n";
+            s << R"({"t":)" << t << R"(,"key":"X","down":true})"
               << "\n"
               << R"({"t":)" << t + 0.1 << R"(,"key":"X","down":false})"
               << "\n";
