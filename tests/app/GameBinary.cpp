@@ -5,9 +5,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 extern char** environ;
 
@@ -15,6 +18,50 @@ namespace hc::test {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+namespace {
+
+// The folders the game keeps the player's settings and progress in, and where runs get their own.
+struct GameUserFolder {
+    const char* variable;
+    const char* inDir;
+};
+constexpr std::array<GameUserFolder, 2> kGameUserFolders{
+    {{"XDG_CONFIG_HOME", "xdg-config"}, {"XDG_DATA_HOME", "xdg-data"}}};
+
+std::optional<std::string> GameEnvValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// Taken before any test runs, so a folder a test sets itself is told apart from the user's own.
+const std::array<std::optional<std::string>, 2> kGameInheritedFolders{
+    GameEnvValue(kGameUserFolders[0].variable), GameEnvValue(kGameUserFolders[1].variable)};
+
+// The test binary's environment, with every folder no test set pointing into `dir`: no run reads or
+// writes the settings and progress of whoever runs the tests.
+std::vector<std::string> GameEnvironment(const fs::path& dir) {
+    std::array<bool, 2> ours{};
+    for (size_t i = 0; i < ours.size(); ++i)
+        ours[i] = GameEnvValue(kGameUserFolders[i].variable) == kGameInheritedFolders[i];
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (size_t i = 0; i < ours.size(); ++i)
+            replaced =
+                replaced || (ours[i] && entry.rfind(std::string(kGameUserFolders[i].variable) + "=", 0) == 0);
+        if (!replaced) env.push_back(entry);
+    }
+    for (size_t i = 0; i < ours.size(); ++i) {
+        if (ours[i])
+            env.push_back(std::string(kGameUserFolders[i].variable) + "=" +
+                          (dir / kGameUserFolders[i].inDir).string());
+    }
+    return env;
+}
+
+}  // namespace
 
 GameExit RunGame(const fs::path& dir, std::vector<std::string> args, bool traced) {
     const fs::path tracePath = dir / "trace.jsonl";
@@ -31,9 +78,13 @@ GameExit RunGame(const fs::path& dir, std::vector<std::string> args, bool traced
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    std::vector<std::string> env = GameEnvironment(dir);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     GameExit result;
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, HC_GAME_BINARY, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, HC_GAME_BINARY, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return result;
     int status = 0;

@@ -16,7 +16,9 @@ struct GameExit {
 };
 
 // Runs `harborcity --headless <args>` in `dir` with standard error captured. With `traced`, the run
-// also gets an in-memory save and a trace in `dir`, read back line by line.
+// also gets an in-memory save and a trace in `dir`, read back line by line. XDG_CONFIG_HOME and
+// XDG_DATA_HOME point into `dir` unless the test has set them itself, so the settings and progress
+// of whoever runs the tests never reach a run.
 GameExit RunGame(const std::filesystem::path& dir, std::vector<std::string> args, bool traced = true);
 
 // Times (run seconds) at which a shared field took each new value after the initial trace line.
