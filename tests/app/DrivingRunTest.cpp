@@ -97,6 +97,10 @@ class DrivingRun : public ::testing::Test {
               << "]}\n";
         s << R"({"t":1.5,"place":"Player","pos":[)" << ride.handleX << ",0.2," << ride.startZ + ride.handleDz
           << "]}\n";
+        // The get-in prompt: beside the handle, then once the request was taken.
+        for (int f : {100, 140})
+            s << R"({"f":)" << f << R"(,"probe":"GetInVehicle"})"
+              << "\n";
         const double go = ride.throttleAt;
         Key(s, "F", kDriveRequestAt, kDriveRequestAt + 0.4);
         const double brake = go + ride.fullThrottle;
@@ -177,6 +181,10 @@ TEST_F(DrivingRun, ACarIsTakenFromItsDriverDrivenBrakedTurnedAndLeft) {
     ASSERT_EQ(thrown.size(), 1u);
     EXPECT_GT(thrown.front(), kDriveRequestAt);
     EXPECT_EQ(DriveValue(DriveProbeAfter(run, "Mine", 7), "driver"), 0);
+    const auto prompt = Probes(run, "GetInVehicle");
+    ASSERT_EQ(prompt.size(), 2u);
+    EXPECT_TRUE(prompt[0].second["found"].get<bool>() && prompt[0].second["active"].get<bool>());
+    EXPECT_FALSE(prompt[1].second["found"].get<bool>());
 
     const DriveFigures f = DriveMeasure(run, kDriveCar);
     const auto onVehicle = Changes(run, "isOnVehicle");
@@ -243,6 +251,64 @@ TEST_F(DrivingRun, ABikeIsTakenFromItsRiderRiddenUprightAndLeft) {
         "units; turned %.0f deg; max roll %.2f deg\n",
         f.seatedAt - kDriveRequestAt, f.twentyAt - kDriveBike.throttleAt, f.stopDistance, f.turned,
         f.maxRoll);
+}
+
+// A traffic bike rides off up the street in front of the player, who holds the trigger with the
+// crosshair on the rider's back: the round that leaves kills the rider, and the bike runs on empty
+// from the next frame.
+TEST_F(DrivingRun, ABikeRiderShotByTheAimRayLeavesTheBikeEmptyOnTheNextFrame) {
+    constexpr double kSpawnAt = 20, kFireFrom = 20.6, kFireTo = 22.5;
+    std::ostringstream s;
+    s << R"({"t":0,"prefs":{"PurchasedItem":"AQAAAAA="}})"
+      << "\n"
+      // Behind the street's middle, so the settled camera looks straight up it, a little down.
+      << R"({"t":0.3,"place":"Player","pos":[)" << kDriveStreetX - 0.5 << ",0.2,-54]}\n"
+      << R"({"t":1,"axis":"Mouse Y","value":-0.25})"
+      << "\n"
+      << R"({"t":1.02,"axis":"Mouse Y","value":0})"
+      << "\n"
+      << R"({"t":10,"tap":"B"})"
+      << "\n"
+      << R"({"t":10,"set":"GlobalConstant.ammoCount","value":5})"
+      << "\n"
+      << R"({"t":)" << kSpawnAt << R"(,"spawn":"Bike Red Driven","name":"Mine","pos":[)" << kDriveStreetX
+      << ",0.3,-48]}\n";
+    Key(s, "V", kFireFrom, kFireTo);
+    for (int f = static_cast<int>(kSpawnAt / kDriveFrame); f * kDriveFrame < kFireTo; ++f)
+        s << R"({"f":)" << f << R"(,"probe":"Mine"})"
+          << "\n";
+    const GameExit run = Play(s.str(), kFireTo + 0.5);
+
+    const auto rounds = Changes(run, "ammoCount");
+    ASSERT_GE(rounds.size(), 2u);
+    const double shot = rounds[1].first;  // the first round after the stock was set
+    const auto inSights = LogTimes(run, "Human on front");
+    EXPECT_NE(std::find_if(inSights.begin(), inSights.end(),
+                           [&](double t) { return std::abs(t - shot) < kDriveFrame / 2; }),
+              inSights.end())
+        << "the rider is in the sights on the frame of the shot";
+
+    double killedAt = -1;
+    json before, killed, after;
+    for (const auto& [t, bike] : Probes(run, "Mine")) {
+        if (!bike["found"].get<bool>()) continue;
+        if (killedAt < 0 && DriveValue(bike, "hp") <= 0) {
+            killedAt = t;
+            killed = bike;
+        } else if (killedAt < 0) {
+            before = bike;
+        } else if (after.is_null()) {
+            after = bike;
+        }
+    }
+    ASSERT_GT(killedAt, 0) << "the rider was killed";
+    EXPECT_NEAR(killedAt, shot + kDriveFrame, kDriveFrame / 2);
+    EXPECT_EQ(DriveValue(before, "vehicleStatus"), 2);
+    EXPECT_GT(DriveValue(before, "speed"), 3) << "riding, not standing";
+    EXPECT_EQ(DriveValue(after, "vehicleStatus"), 1);
+    EXPECT_EQ(DriveValue(after, "driver"), 0);
+    std::printf("figure rider shot: bike at %.1f units/s; killed %.3f s after the round left\n",
+                DriveValue(before, "speed"), killedAt - shot);
 }
 
 }  // namespace hc::test
