@@ -38,7 +38,8 @@ class DrivingFixture : public PlayerFixture {
         population.showStatus = false;
         control = &ai.AddComponent<GameControl>();
         control->controlMode = mode;
-        VehicleEntry::SetUpScene(engine, *vehicleCamera, *control, nullptr);
+        VehicleEntry::SetUpScene(engine, *vehicleCamera, *control, nullptr,
+                                 engine.CreateGameObject("Canvas"));
     }
 
     // The playable player, with the real animator controller (it has the vehicle states).

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/GameLayers.h"
+#include "content/hud/HudBuilder.h"
 #include "content/sounds/GameSounds.h"
 #include "content/vehicles/BikeBuilder.h"
 #include "core/GameControl.h"
@@ -135,10 +136,14 @@ void VehicleEntry::AddPlayerEntry(GameObject& playerRoot) {
 }
 
 void VehicleEntry::SetUpScene(Engine& engine, VehicleCamera& camera, GameControl& control,
-                              TouchControls* touch) {
-    GameObject& getIn = engine.CreateGameObject("GetInVehicle");
-    getIn.SetActive(false);
-    control.getInVehicle = getIn;
+                              TouchControls* touch, GameObject& hud) {
+    Transform* prompt = Child(hud.transform(), "mainPannel/GetInVehicle");
+    if (!prompt) {
+        GameObject& hidden = engine.CreateGameObject(kGetInPromptName);
+        hidden.SetActive(false);
+        prompt = &hidden.transform();
+    }
+    control.getInVehicle = &prompt->gameObject();
     if (touch) {
         DrivingTouchControls::AddZones(*touch);
         auto& zones = touch->gameObject().AddComponent<DrivingTouchControls>();

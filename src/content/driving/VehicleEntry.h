@@ -18,9 +18,10 @@ class VehicleEntry {
     static void AddBikeEntry(GameObject& bike, bool withRider);
     // DriveVehicle and the parts it switches off, on a player root made by EquipPlayer.
     static void AddPlayerEntry(GameObject& playerRoot);
-    // Damping and line of sight of the scene's chase camera; the rider-shot rule; the get-in
-    // button and, on the touch controls, the driving zones.
-    static void SetUpScene(Engine& engine, VehicleCamera& camera, GameControl& control, TouchControls* touch);
+    // Damping and line of sight of the scene's chase camera; the rider-shot rule; the HUD's get-in
+    // prompt as the get-in button and, on the touch controls, the driving zones.
+    static void SetUpScene(Engine& engine, VehicleCamera& camera, GameControl& control, TouchControls* touch,
+                           GameObject& hud);
 };
 
 }  // namespace hc

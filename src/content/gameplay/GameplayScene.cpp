@@ -117,7 +117,8 @@ void BuildGameplayScene(Engine& engine, GameplayLayout layout) {
     population.humanTemplates = PedestrianTemplates::Spawnable();
     population.vehicleTemplates = VehicleTemplates::Traffic();
     ai.AddComponent<GameControl>().controlMode = ContentSettings::controlMode;
-    VehicleEntry::SetUpScene(engine, vehicleCamera, *ai.GetComponent<GameControl>(), playerParts.touchControls);
+    VehicleEntry::SetUpScene(engine, vehicleCamera, *ai.GetComponent<GameControl>(),
+                             playerParts.touchControls, canvas);
 
     GameObject& spawn = engine.CreateGameObject("PlayerSpawn");
     spawn.transform().SetPositionAndRotation(where.spawn, Rot::Euler(0, where.heading, 0));
