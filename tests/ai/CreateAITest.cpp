@@ -1,5 +1,5 @@
 // The population around the player: one newcomer per interval up to the cap, never where the
-// camera looks or beyond the remover's reach, and far ones removed with their count given back once.
+// camera looks or near or beyond the edge of the remover's reach, and far ones removed with their count given back once.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -97,6 +97,14 @@ TEST_F(CreateAITest, NobodyAppearsWhereTheRemoverWouldTakeThemAway) {
     Seconds(8);
     EXPECT_EQ(manager.currentHumans, 0);
     EXPECT_TRUE(Live().empty());
+}
+
+TEST_F(CreateAITest, NobodyAppearsAtTheEdgeOfTheRemoversReach) {
+    // The nearest side of the square is 140 from the player: inside the reach, but a newcomer there
+    // would be taken away after a few steps.
+    AIContoller& manager = Population(4, {kHalf + 140, 0, 0});
+    Seconds(8);
+    EXPECT_EQ(manager.currentHumans, 0);
 }
 
 TEST_F(CreateAITest, SwitchedOffOrWithoutTemplatesCreatesNothing) {
