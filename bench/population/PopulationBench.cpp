@@ -16,11 +16,13 @@
 #include "bench/support/Wanderer.h"
 #include "content/city/CityInfo.h"
 #include "content/vehicles/VehicleTemplates.h"
+#include "core/GlobalConstant.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/physics/Rigidbody.h"
+#include "player/Pool.h"
 
 namespace hc::bench {
 namespace {
@@ -100,12 +102,19 @@ Outcome Run(Population population, const RunLength& length) {
     SpawnPedestrians(engine, *info->layout, population.pedestrians);
     SpawnCars(engine, info->layout, population.cars);
 
-    for (int i = 0; i < length.warmupFrames; ++i) engine.RunFrame(GameplayWorld::kFrameTime);
+    // The game must not end mid-run and take the crowd away: people who reach the player fight them,
+    // so the player is kept alive, and a car driven into the pool would end it too.
+    for (Pool* pool : engine.FindObjectsOfType<Pool>()) pool->SetEnabled(false);
+    auto frame = [&engine] {
+        GlobalConstant::playerHealth = 100;
+        engine.RunFrame(GameplayWorld::kFrameTime);
+    };
+    for (int i = 0; i < length.warmupFrames; ++i) frame();
     Outcome out;
     out.frames.Reserve(static_cast<size_t>(length.measuredFrames));
     for (int i = 0; i < length.measuredFrames; ++i) {
         const auto start = Clock::now();
-        engine.RunFrame(GameplayWorld::kFrameTime);
+        frame();
         out.frames.Add(Milliseconds(start, Clock::now()));
     }
     out.residentMb = ResidentMegabytes();
