@@ -364,6 +364,7 @@ struct PhysicsWorld::Impl {
     };
 
     void UpdateWheels(float dt);
+    BodyRec* WheelBody(WheelRec& w);
 
     void UpdateWheel(WheelCollider& w, BodyRec& b, float dt);
 

@@ -226,6 +226,11 @@ struct BodyFields {
 struct WheelRec {
     WheelCollider* wheel = nullptr;
     bool live = false;
+    // The body it drives, looked up again when bodies come or go or its branch is reparented.
+    int body = -1;
+    std::uint32_t bodyGenSeen = 0;
+    const Transform* parentSeen = nullptr;
+    std::uint64_t branchMovesSeen = 0;
 };
 
 // A joint's frames are taken once, when both its bodies exist, in each body's frame. The constraint

@@ -4,23 +4,35 @@
 
 namespace hc {
 
+BodyRec* PhysicsWorld::Impl::WheelBody(WheelRec& w) {
+    const Transform& t = w.wheel->transform();
+    if (w.bodyGenSeen != bodyGeneration || w.parentSeen != t.Parent() ||
+        w.branchMovesSeen != Transform::BranchMoves() ||
+        (w.body >= 0 && bodies[static_cast<size_t>(w.body)].rb->IsDestroying())) {
+        w.bodyGenSeen = bodyGeneration;
+        w.parentSeen = t.Parent();
+        w.branchMovesSeen = Transform::BranchMoves();
+        Rigidbody* rb = w.wheel->AttachedRigidbody();
+        w.body = rb && rb->slot_ >= 0 ? rb->slot_ : -1;
+    }
+    return w.body >= 0 ? &bodies[static_cast<size_t>(w.body)] : nullptr;
+}
+
 void PhysicsWorld::Impl::UpdateWheels(float dt) {
     // Enabled wheels per body, for the sprung mass.
     for (int pass = 0; pass < 2; ++pass) {
         for (WheelRec& w : wheels) {
             if (!w.live || !w.wheel->IsActiveAndEnabled() || w.wheel->IsDestroying()) continue;
-            Rigidbody* rb = w.wheel->AttachedRigidbody();
-            if (!rb || rb->slot_ < 0) continue;
-            int& count = bodies[static_cast<size_t>(rb->slot_)].wheels;
-            count = pass == 0 ? 0 : count + 1;
+            BodyRec* b = WheelBody(w);
+            if (!b) continue;
+            b->wheels = pass == 0 ? 0 : b->wheels + 1;
         }
     }
     for (WheelRec& w : wheels) {
         if (!w.live) continue;
         WheelCollider& wheel = *w.wheel;
         if (!wheel.IsActiveAndEnabled() || wheel.IsDestroying()) continue;
-        Rigidbody* rb = wheel.AttachedRigidbody();
-        BodyRec* b = rb && rb->slot_ >= 0 ? &bodies[static_cast<size_t>(rb->slot_)] : nullptr;
+        BodyRec* b = WheelBody(w);
         if (!b || !b->body || !b->inWorld || b->kinematic) {
             wheel.hasHit_ = false;
             wheel.isGrounded = false;

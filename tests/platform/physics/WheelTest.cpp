@@ -151,5 +151,20 @@ TEST_F(Wheels, DisabledWheelAppliesNothingAndReportsNoGround) {
     EXPECT_NEAR(vehicle->transform().Position().y, 0.4f, 0.05f);
 }
 
+// Wheels let go of a body that leaves the world, and of its slot when another body takes it.
+TEST_F(Wheels, WheelsLetGoOfABodyThatLeaves) {
+    BuildCar();
+    Seconds(1);
+    WheelHit hit;
+    driver->body->SetEnabled(false);
+    GameObject& crate = engine.CreateGameObject("Crate");
+    crate.transform().SetPosition({20, 1, 0});
+    crate.AddComponent<BoxCollider>();
+    crate.AddComponent<Rigidbody>();  // may reuse the car's slot
+    Seconds(0.5f);
+    EXPECT_FALSE(driver->wheels[0]->GetGroundHit(hit));
+    EXPECT_NEAR(crate.transform().Position().x, 20, 1e-3f);
+}
+
 }  // namespace
 }  // namespace hc::test
