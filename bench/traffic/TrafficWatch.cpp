@@ -15,7 +15,8 @@ namespace hc::bench {
 
 namespace {
 constexpr float kRoadMargin = 1;     // a wheel over the kerb is still on the road
-constexpr float kStuckDistance = 2;  // closer than a car is wide: inside each other
+// Centres closer than the two half-widths together: inside each other (a bike is a quarter as wide).
+constexpr float kCarHalfWidth = 1, kBikeHalfWidth = 0.25f;
 constexpr float kStill = 0.5f;       // units/s
 }  // namespace
 
@@ -55,6 +56,7 @@ void TrafficWatch::AfterFrame(Engine& engine) {
         std::uint64_t id;
         Vector3 at;
         float speed;
+        bool bike;
     };
     std::vector<Live> live;
     for (const AIVehicle* driver : engine.FindObjectsOfType<AIVehicle>()) {
@@ -117,14 +119,16 @@ void TrafficWatch::AfterFrame(Engine& engine) {
                 driver->IsFar() ? 1 : 0, driver->isBike ? 1 : 0, next.x, next.z, driver->widthDistance, driver->targetAngle,
                 driver->raycastSteer, driver->trafficStop ? 1 : 0);
         }
-        live.push_back({id, at, speed});
+        live.push_back({id, at, speed, driver->isBike});
     }
     counts_.mostLive = std::max(counts_.mostLive, static_cast<int>(live.size()));
     for (size_t a = 0; a < live.size(); ++a) {
         for (size_t b = a + 1; b < live.size(); ++b) {
             const auto key =
                 std::make_pair(std::min(live[a].id, live[b].id), std::max(live[a].id, live[b].id));
-            const bool stuck = Vec::Distance(live[a].at, live[b].at) < kStuckDistance &&
+            const float touching = (live[a].bike ? kBikeHalfWidth : kCarHalfWidth) +
+                                   (live[b].bike ? kBikeHalfWidth : kCarHalfWidth);
+            const bool stuck = Vec::Distance(live[a].at, live[b].at) < touching &&
                                live[a].speed < kStill && live[b].speed < kStill;
             if (!stuck) {
                 closeSince_.erase(key);
@@ -134,8 +138,9 @@ void TrafficWatch::AfterFrame(Engine& engine) {
             if (t - since > kStuckSeconds && !pairFaulted_[key]) {
                 pairFaulted_[key] = true;
                 ++counts_.stuckPairs;
+                const int bikes = (live[a].bike ? 1 : 0) + (live[b].bike ? 1 : 0);
                 Fault(t, "cars " + std::to_string(key.first) + " and " + std::to_string(key.second) +
-                             " are stuck in each other");
+                             " are stuck in each other" + (bikes ? " (" + std::to_string(bikes) + " a bike)" : ""));
             }
         }
     }

@@ -1,8 +1,8 @@
 #pragma once
 // Watches every car of the traffic frame by frame for the faults a long session shows: a car off
 // the roads for more than a few seconds, one that falls through the world, a pose that is not a
-// number, one lying on its side, and two cars stuck in each other (centres closer than a car's
-// width while neither moves, for 10 s).
+// number, one lying on its side, and two cars stuck in each other (centres closer than their two
+// half-widths while neither moves, for 10 s; a bike is narrower than a car).
 #include <cstdint>
 #include <map>
 #include <string>

@@ -13,7 +13,8 @@
 //     cars queue behind each other;
 //   - it brakes within 5 of the player and at red or amber lights of the node it reaches;
 //   - it heads for `nextNode` plus the lane offset `widthDistance`, and picks a random way at a
-//     junction (never the one it came from, nor a one-way street against its direction);
+//     junction (never the one it came from, nor a one-way street against its direction; where
+//     nothing else is left it turns back on the two-way street it came along);
 //   - it eases off above a cruising speed and a slower one through junctions, and brakes early
 //     enough for a red light ahead to stop at its node.
 // The side rays pay no heed to oncoming cars; a car stops behind the vehicle ahead short of the
@@ -45,6 +46,7 @@ class GameObject;
 class Node;
 class StatusInGame;
 class Transform;
+class WaysControl;
 struct Collision;
 
 enum class VehicleStatus { EmptyOff = 0, EmptyOn = 1, AI = 2, Player = 3 };
@@ -135,6 +137,9 @@ class AIVehicle : public Component {
     void FollowStoppedCar(const Transform& hit);
     void TakeCare();
     bool Oncoming(Transform& hit) const;
+    // The lane (a WayMove) a junction's way `k` is left along, -1 when its node name is no number.
+    int WayLane(const WaysControl& junction, int k) const;
+    Ref<Transform> TakeWay(const WaysControl& junction, int k);
     // The right of the road from the node reached to the next one (the car's right without one).
     Vector3 LaneSide() const;
     void UpdateSimulationLevel();

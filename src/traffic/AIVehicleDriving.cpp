@@ -52,6 +52,7 @@ constexpr std::uint64_t kAIVehicleFarSensingFrames = 4;
 constexpr float kAIVehicleBraking = 4;
 constexpr float kAIVehicleSpeedUnits = 2.7f;
 constexpr float kAIVehicleGroundNormal = 0.7f;
+constexpr float kAIVehicleQueueHeading = 0.95f;  // |quaternion dot|: headings within about 37 degrees
 
 // A node's light is for the cars whose run through the nodes is the other of the two states.
 bool AIVehicleFacesLight(const std::string& nodeState, const std::string& run) {
@@ -253,7 +254,11 @@ void AIVehicle::FollowStoppedCar(const Transform& hit) {
     Transform& root = const_cast<Transform&>(hit).Root();
     const AIVehicle* ahead = root.gameObject().GetComponent<AIVehicle>();
     if (!ahead || ahead == this || !ahead->trafficStop) return;
-    if (std::abs(Rot::Dot(root.Rotation(), transform().Rotation())) <= 0.5f) return;
+    // Only a car ahead heading nearly the same way: two cars at an angle in a junction would
+    // otherwise hold each other in the queue for ever.
+    if (std::abs(Rot::Dot(root.Rotation(), transform().Rotation())) <= kAIVehicleQueueHeading) return;
+    const Vector3 local = transform().InverseTransformPoint(root.Position());
+    if (local.z <= std::abs(local.x)) return;
     AIBrake = ahead->AIBrake;
     // Standing in the queue counts as standing at the light, so the car behind queues too.
     trafficStop = true;
@@ -309,6 +314,7 @@ Ref<Transform> AIVehicle::RandomWay(const Ref<Transform>& node, int maxWays) {
     Ref<Transform> result = node;
     const WaysControl* junction =
         currentNode ? currentNode->gameObject().GetComponent<WaysControl>() : nullptr;
+    int against = 0;  // a one-way street against its direction, seen on the way
     // Bounded, so a junction whose every way is the one we came from keeps the incoming node.
     for (int tries = 0; !wayActive && junction && tries < kAIVehicleWayTries; ++tries) {
         if (maxWays == 1) {
@@ -319,29 +325,51 @@ Ref<Transform> AIVehicle::RandomWay(const Ref<Transform>& node, int maxWays) {
         randomWays = Random::Range(1, maxWays + 1);
         const Ref<Transform>& way = junction->Way(randomWays);
         if (!way || way == lastNode) continue;
-        const std::string& name = way->gameObject().name.str();
-        int number = 0;
-        const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
-        if (error != std::errc{} || end != name.data() + name.size()) {
-            Log::Error("way " + name + " of " + junction->gameObject().name.str() + " is not a number");
-            break;
+        const int lane = WayLane(*junction, randomWays);
+        if (lane < 0) break;
+        // A one-way street is taken in its own direction only (out along its next links).
+        if (junction->WayModeOf(randomWays) == 0 && static_cast<WayMove>(lane) == WayMove::Left) {
+            against = randomWays;
+            continue;
         }
-        const bool wayOneWay = junction->WayModeOf(randomWays) == 0;
-        const WayMove lane = number < 2 ? WayMove::Right : WayMove::Left;
-        // A one-way street is taken in its own direction (out along its next links) while another
-        // way may still come up.
-        if (wayOneWay && lane == WayMove::Left && tries < kAIVehicleWayTries * 3 / 4) continue;
-        oneWay = wayOneWay;
-        wayMove = lane;
-        const Node* wayNode = way->gameObject().GetComponent<Node>();
-        if (wayNode) myStatue = wayNode->nodeState;
-        result = way;
-        wayActive = true;
+        result = TakeWay(*junction, randomWays);
+    }
+    if (!wayActive && junction && maxWays > 1) {
+        // No way on but one-way streets against their direction: turn back on the two-way street it
+        // came along, and only without one against the one-way street.
+        int back = 0;
+        for (int k = 1; k <= maxWays && k <= 4; ++k) {
+            if (junction->Way(k) && junction->Way(k) == lastNode && junction->WayModeOf(k) == 1) back = k;
+        }
+        if (back || against) {
+            randomWays = back ? back : against;
+            if (WayLane(*junction, randomWays) >= 0) result = TakeWay(*junction, randomWays);
+        }
     }
     wayActive = false;
     maxWidthDistance -= 0.1f;
     if (lastNode) widthDistanceRefrash(lastNode->gameObject().GetComponent<Node>());
     return result;
+}
+
+int AIVehicle::WayLane(const WaysControl& junction, int k) const {
+    const std::string& name = junction.Way(k)->gameObject().name.str();
+    int number = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+    if (error != std::errc{} || end != name.data() + name.size()) {
+        Log::Error("way " + name + " of " + junction.gameObject().name.str() + " is not a number");
+        return -1;
+    }
+    return static_cast<int>(number < 2 ? WayMove::Right : WayMove::Left);
+}
+
+Ref<Transform> AIVehicle::TakeWay(const WaysControl& junction, int k) {
+    const Ref<Transform>& way = junction.Way(k);
+    oneWay = junction.WayModeOf(k) == 0;
+    wayMove = static_cast<WayMove>(WayLane(junction, k));
+    if (const Node* wayNode = way->gameObject().GetComponent<Node>()) myStatue = wayNode->nodeState;
+    wayActive = true;
+    return way;
 }
 
 }  // namespace hc

@@ -73,6 +73,22 @@ TEST_F(AIVehicleRouteTest, JunctionChoiceNeverTurnsBackNorAgainstAOneWayStreet) 
     EXPECT_EQ(chosen, (std::set<int>{1, 3}));
 }
 
+TEST_F(AIVehicleRouteTest, DeadEndButForAOneWayStreetAgainstItTurnsBackOnTheTwoWayStreet) {
+    WaysControl& junction = AddJunction();
+    junction.way1 = nullptr;  // left: the north way it came along and the one-way street entering
+    junction.way3 = nullptr;  // from the south
+    AIVehicle& car = AddCar({0, 0, -30});
+    Frames(1);
+    for (int i = 0; i < 50; ++i) {
+        car.currentNode = junction.transform();
+        car.lastNode = wayNodes[1]->transform();
+        ASSERT_EQ(car.RandomWay(junction.transform(), junction.ways).Get(), &wayNodes[1]->transform());
+        // Out again along its previous links, on the two-way street's other lane.
+        EXPECT_EQ(car.wayMove, WayMove::Left);
+        EXPECT_FALSE(car.oneWay);
+    }
+}
+
 TEST_F(AIVehicleRouteTest, SingleWayJunctionKeepsTheIncomingNode) {
     WaysControl& junction = AddJunction();
     junction.ways = 1;

@@ -137,6 +137,32 @@ TEST_F(AIVehicleTest, CarsBehindACarStoppedAtARedLightQueueWhenFacingTheSameWay)
     EXPECT_GT(third.AIAccel, 0);
 }
 
+TEST_F(AIVehicleTest, CarStoppedAcrossTheWayAtAnAngleIsNoQueueToJoin) {
+    AddManager({0, 0, -200});
+    GameObject& junction = engine.CreateGameObject("Junction");
+    junction.SetActive(false);
+    junction.AddComponent<WaysControl>();
+    junction.transform().SetPosition({0, 0, 40});
+    Node& beforeLight = AddNode("2", {0, 0, 26});
+    Node& start = AddNode("1", {0, 0, 0});
+    Link(start, &junction.transform(), &beforeLight.transform());
+    Link(beforeLight, &start.transform(), &junction.transform());
+    junction.SetActive(true);
+    beforeLight.trafficMode = TrafficMode::Stop;
+    // Stopped at the light while turning, 60 degrees off: the centre ray of the car behind meets
+    // its side 7 ahead.
+    AIVehicle& turning = AddCar({0, 0, 20}, 60, VehicleStatus::AI, "Turning");
+    turning.wayMove = WayMove::Right;
+    turning.myStatue = Node::kPreviousPoint;
+    turning.nextNode = beforeLight.transform();
+    AIVehicle& behind = AddCar({0, 0, 20 - 1.04f - 7 - kNose}, 0, VehicleStatus::AI, "Behind");
+    Frames(3);
+    ASSERT_TRUE(turning.trafficStop);
+    EXPECT_FALSE(behind.trafficStop);
+    EXPECT_FALSE(behind.AIBrake);
+    EXPECT_FALSE(behind.RearGear);
+}
+
 TEST_F(AIVehicleTest, BurningCarExplodesSevenSecondsLaterAndLeavesItsWreck) {
     AIContoller& manager = AddManager({0, 0, -100});
     AIVehicle& car = AddWreckableCar(VehicleStatus::AI);
