@@ -137,13 +137,7 @@ void VehicleEntry::AddPlayerEntry(GameObject& playerRoot) {
 
 void VehicleEntry::SetUpScene(Engine& engine, VehicleCamera& camera, GameControl& control,
                               TouchControls* touch, GameObject& hud) {
-    Transform* prompt = Child(hud.transform(), "mainPannel/GetInVehicle");
-    if (!prompt) {
-        GameObject& hidden = engine.CreateGameObject(kGetInPromptName);
-        hidden.SetActive(false);
-        prompt = &hidden.transform();
-    }
-    control.getInVehicle = &prompt->gameObject();
+    control.getInVehicle = BuildGetInPrompt(engine, hud);
     if (touch) {
         DrivingTouchControls::AddZones(*touch);
         auto& zones = touch->gameObject().AddComponent<DrivingTouchControls>();

@@ -85,18 +85,6 @@ void BuildControlHints(Engine& engine, GameObject& mainLayer, GameUI& hud) {
     hud.panels.vehicleControl = driving;
 }
 
-// Shown while the player stands at a door handle. The touch layout has its own get-in zone, so
-// there the object only carries the shown state.
-void BuildGetInPrompt(Engine& engine, GameObject& mainLayer) {
-    const Place where{{0.5f, 0}, {0, 230}, {260, 56}};
-    GameObject& prompt = ContentSettings::controlMode == ControlMode::touch
-                             ? HudWidgets::Group(engine, mainLayer, kGetInPromptName, where)
-                             : HudWidgets::Panel(engine, mainLayer, kGetInPromptName, where);
-    if (ContentSettings::controlMode != ControlMode::touch)
-        HudWidgets::Label(engine, prompt, "Text", {{0.5f, 0.5f}, {0, 0}, {260, 56}}, "F   GET IN", 26);
-    prompt.SetActive(false);
-}
-
 }  // namespace
 
 GameObject& BuildHud(Engine& engine) {
@@ -116,12 +104,24 @@ GameObject& BuildHud(Engine& engine) {
     BuildTopButtons(engine, mainLayer, hud);
     BuildShopButton(engine, mainLayer, hud);
     BuildControlHints(engine, mainLayer, hud);
-    BuildGetInPrompt(engine, mainLayer);
     HudParts::BuildDashboard(engine, mainLayer, hud);
     HudParts::BuildMaps(engine, canvasObject, mainLayer, hud);
     BuildStorePanels(engine, canvasObject);  // under the pause and game-over panels
     HudParts::BuildPanels(engine, canvasObject, mainLayer, hud);
     return canvasObject;
+}
+
+GameObject& BuildGetInPrompt(Engine& engine, GameObject& hud) {
+    Transform* main = hud.transform().Find("mainPannel");
+    GameObject& layer = main ? main->gameObject() : hud;
+    const Place where{{0.5f, 0}, {0, 230}, {300, 56}};
+    // The touch layout has its own get-in zone: there the object only carries the shown state.
+    GameObject& prompt =
+        ContentSettings::controlMode == ControlMode::touch
+            ? HudWidgets::Group(engine, layer, "GetInVehicle", where)
+            : HudWidgets::Label(engine, layer, "GetInVehicle", where, "F   GET IN", 30).gameObject();
+    prompt.SetActive(false);
+    return prompt;
 }
 
 void HideMapMarkers(Camera& camera) {

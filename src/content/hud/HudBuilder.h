@@ -8,12 +8,11 @@ class Camera;
 class Engine;
 class GameObject;
 
-// The get-in prompt on the main layer, named so the driving set-up can find it: "F   GET IN" with
-// keys, an empty stand-in for the touch layout's own zone.
-inline constexpr const char* kGetInPromptName = "GetInVehicle";
-
 // Built inactive: play switches it on.
 GameObject& BuildHud(Engine& engine);
+// The get-in prompt on the HUD's main layer, hidden: "F   GET IN" with keys, an empty stand-in
+// for the touch layout's own zone.
+GameObject& BuildGetInPrompt(Engine& engine, GameObject& hud);
 // The map cameras see the player's map icon; the main camera must not.
 void HideMapMarkers(Camera& camera);
 
