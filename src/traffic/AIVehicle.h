@@ -140,6 +140,8 @@ class AIVehicle : public Component {
     // The lane (a WayMove) a junction's way `k` is left along, -1 when its node name is no number.
     int WayLane(const WaysControl& junction, int k) const;
     Ref<Transform> TakeWay(const WaysControl& junction, int k);
+    // Where the car heads: its lane at the next node, or the corner of a junction turn first.
+    Vector3 Aim() const;
     // The right of the road from the node reached to the next one (the car's right without one).
     Vector3 LaneSide() const;
     void UpdateSimulationLevel();

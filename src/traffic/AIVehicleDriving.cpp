@@ -52,6 +52,8 @@ constexpr std::uint64_t kAIVehicleFarSensingFrames = 4;
 constexpr float kAIVehicleBraking = 4;
 constexpr float kAIVehicleSpeedUnits = 2.7f;
 constexpr float kAIVehicleGroundNormal = 0.7f;
+constexpr float kAIVehicleTurnCross = 0.5f;  // sine of the angle between two streets that is a turn
+constexpr float kAIVehicleTurnLead = 9;       // before the corner the turn begins
 constexpr float kAIVehicleQueueHeading = 0.95f;  // |quaternion dot|: headings within about 37 degrees
 
 // A node's light is for the cars whose run through the nodes is the other of the two states.
@@ -117,12 +119,39 @@ void AIVehicle::Drive() {
     if (nextNode) {
         // The lane lies beside the road's line, not beside the car: through a turn the aim is already
         // on the new street's lane, so the car does not run wide onto its far kerb.
-        const Vector3 aim = nextNode->Position() + LaneSide() * widthDistance;
+        const Vector3 aim = Aim();
         const Vector3 local = transform().InverseTransformPoint(aim);
         targetAngle = std::atan2(local.x, local.z) * Mathf::kRad2Deg;
         targetAngle = Mathf::Clamp(targetAngle + raycastSteer, -kAIVehicleMaxAngle, kAIVehicleMaxAngle);
     }
     TakeCare();
+}
+
+namespace {
+Vector3 AIVehicleFlat(Vector3 v) {
+    v.y = 0;
+    return v.x * v.x + v.z * v.z > 1e-6f ? Vec::Normalize(v) : Vector3{0, 0, 0};
+}
+float AIVehicleCross(Vector3 a, Vector3 b) {
+    return a.x * b.z - a.z * b.x;
+}
+}  // namespace
+
+// The lane point at the next node. Turning at a junction, first the corner where the lane it came
+// along meets the new street's lane, until the car is a turning circle short of it: heading for the
+// new lane straight away cuts across the inside kerb.
+Vector3 AIVehicle::Aim() const {
+    const Vector3 lanePoint = nextNode->Position() + LaneSide() * widthDistance;
+    if (!currentNode || !lastNode || !currentNode->gameObject().GetComponent<WaysControl>()) return lanePoint;
+    const Vector3 in = AIVehicleFlat(currentNode->Position() - lastNode->Position());
+    const Vector3 out = AIVehicleFlat(nextNode->Position() - currentNode->Position());
+    const float turn = AIVehicleCross(in, out);
+    if (std::abs(turn) < kAIVehicleTurnCross) return lanePoint;  // straight on, or turning back
+    const Vector3 from = lastNode->Position() + Vector3{in.z, 0, -in.x} * widthDistance;
+    const float t = AIVehicleCross(lanePoint - from, out) / turn;
+    const Vector3 corner = from + in * t;
+    const float ahead = Vec::Dot(corner - transform().Position(), in);
+    return ahead > kAIVehicleTurnLead ? corner : lanePoint;
 }
 
 Vector3 AIVehicle::LaneSide() const {

@@ -89,6 +89,23 @@ TEST_F(AIVehicleRouteTest, DeadEndButForAOneWayStreetAgainstItTurnsBackOnTheTwoW
     }
 }
 
+TEST_F(AIVehicleRouteTest, TurningCarKeepsToItsLaneUntilTheCornerThenHeadsForTheNewLane) {
+    WaysControl& junction = AddJunction();
+    // Coming south along the north way's lane (3 to its right), turning left into the east way.
+    AIVehicle& car = AddCar({-3, 0, 12}, 180);
+    Frames(1);
+    car.lastNode = wayNodes[1]->transform();
+    car.currentNode = junction.transform();
+    car.nextNode = wayNodes[0]->transform();
+    car.waysActive = true;
+    car.widthDistance = 3;
+    Frames(1);
+    EXPECT_NEAR(car.targetAngle, 0, 1);  // along its lane, not across the corner
+    car.transform().SetPosition({-3, 0, -1});
+    Frames(1);
+    EXPECT_LT(car.targetAngle, -60);  // at the corner: into the east way's lane
+}
+
 TEST_F(AIVehicleRouteTest, SingleWayJunctionKeepsTheIncomingNode) {
     WaysControl& junction = AddJunction();
     junction.ways = 1;
