@@ -22,7 +22,8 @@
 // the frames between reuse its hits. Beyond `farDistance` from the player, and not in the camera's view
 // within `farSeenDistance`, a car leaves the physics: its body turns kinematic, its wheels and driving
 // component rest and its engine falls silent, and it follows its lane at ride height with the same
-// driver, speed care and turning circle; it is put back on its wheels, at its speed, as it comes
+// driver, speed care and turning circle, and a bumper ahead of its nose stops it against a vehicle the
+// fan missed (kinematic bodies do not collide); it is put back on its wheels, at its speed, as it comes
 // nearer or into view. Throttle, steering and brake leave through `AIAccel`, `AISteer` and
 // `AIBrake`; the driving component turns them into wheel torque and reports `vehicleSpeed` back.
 //
@@ -32,6 +33,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -147,6 +149,7 @@ class AIVehicle : public Component {
     void UpdateSimulationLevel();
     void SetFar(bool far);
     void FarMove(float dt);
+    bool FarBlocked();
 
     int hornCount_ = 0;
     long long raysCast_ = 0;
@@ -163,6 +166,7 @@ class AIVehicle : public Component {
     bool far_ = false;
     float farSpeed_ = 0;  // units/s along the car's forward axis
     float farHeight_ = 0;
+    std::vector<Collider*> farTouching_;
 };
 
 }  // namespace hc

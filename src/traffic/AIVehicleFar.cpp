@@ -6,6 +6,9 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Bounds.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/QueryTriggerInteraction.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Camera.h"
@@ -22,6 +25,10 @@ constexpr float kFarBraking = 6;  // units/s^2
 constexpr float kFarReverse = 2;  // units/s
 constexpr float kFarWheelBase = 2.6f;
 const Vector3 kFarCarExtents{1.2f, 1, 2.5f};
+// Without collisions between kinematic bodies, a bumper just ahead of the nose keeps a far car out
+// of the one in front: a vehicle there whose centre is ahead of this one stops it.
+const Vector3 kFarBumper{0, 0.8f, 3.2f};
+constexpr float kFarBumperRadius = 1.2f;
 
 bool AIVehicleFarInView(Vector3 at) {
     const Camera* camera = Camera::main();
@@ -85,6 +92,8 @@ void AIVehicle::FarMove(float dt) {
     } else if (RearGear) {
         target = AIAccel < 0 ? -kFarReverse : 0;
     }
+    // Touching the vehicle ahead stops it at once, as running into it would, and it waits there.
+    if (target > 0 && farSpeed_ >= 0 && FarBlocked()) farSpeed_ = target = 0;
     const float rate = std::abs(target) < std::abs(farSpeed_) ? kFarBraking : kFarAccel;
     farSpeed_ = Mathf::MoveTowards(farSpeed_, target, rate * dt);
     vehicleSpeed = std::abs(farSpeed_) * kFarSpeedUnits;
@@ -97,6 +106,18 @@ void AIVehicle::FarMove(float dt) {
     Vector3 at = t.Position() + heading * Vector3{0, 0, farSpeed_ * dt};
     at.y = farHeight_;
     t.SetPositionAndRotation(at, heading);
+}
+
+bool AIVehicle::FarBlocked() {
+    Transform& me = transform();
+    Physics::OverlapSphereNonAlloc(me.TransformPoint(kFarBumper), kFarBumperRadius, farTouching_, layerMask,
+                                   QueryTriggerInteraction::Ignore);
+    for (Collider* c : farTouching_) {
+        Transform& other = c->transform().Root();
+        if (&other == &me || !other.gameObject().CompareTag("Vehicle")) continue;
+        if (me.InverseTransformPoint(other.Position()).z > 0) return true;
+    }
+    return false;
 }
 
 }  // namespace hc

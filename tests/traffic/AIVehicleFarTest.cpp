@@ -99,4 +99,24 @@ TEST_F(AIVehicleFarTest, FarCarStopsAtARedLightLikeANearOne) {
     EXPECT_LT(z, 12 * 6);
 }
 
+TEST_F(AIVehicleFarTest, FarCarStopsBehindANarrowVehicleItsFanMisses) {
+    AddStreet();
+    eye->SetPosition({0, 0, -1000});
+    // A bike-wide vehicle standing on the lane, off its line by more than the centre ray can see.
+    GameObject& bike = engine.CreateGameObject("Bike");
+    bike.tag = "Vehicle";
+    bike.transform().SetPosition({kLane + 0.6f, 0, 90});
+    auto& frame = bike.AddComponent<BoxCollider>();
+    frame.center = {0, 0.8f, 0};
+    frame.size = {0.5f, 0.9f, 2};
+    VehicleControl& car = AddCar({kLane, 0.3f, 0}, 0, VehicleStatus::AI);
+    AddDriver(car);
+    Seconds(20);
+    ASSERT_TRUE(car.AIVScript->IsFar());
+    EXPECT_LT(car.AIVScript->vehicleSpeed, 0.5f);
+    const float z = car.transform().Position().z;
+    EXPECT_GT(z, 90 - 8);
+    EXPECT_LT(z, 90 - 1 - 2.2f);  // its nose short of the bike's tail
+}
+
 }  // namespace hc::testing
