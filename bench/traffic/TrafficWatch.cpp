@@ -14,10 +14,10 @@
 namespace hc::bench {
 
 namespace {
-constexpr float kRoadMargin = 1;     // a wheel over the kerb is still on the road
+constexpr float kRoadMargin = 1;  // a wheel over the kerb is still on the road
 // Centres closer than the two half-widths together: inside each other (a bike is a quarter as wide).
 constexpr float kCarHalfWidth = 1, kBikeHalfWidth = 0.25f;
-constexpr float kStill = 0.5f;       // units/s
+constexpr float kStill = 0.5f;  // units/s
 }  // namespace
 
 TrafficWatch::TrafficWatch() {
@@ -112,12 +112,13 @@ void TrafficWatch::AfterFrame(Engine& engine) {
         if (traceId_ == id && static_cast<int>(t * 4) != static_cast<int>((t - 1.0 / 60) * 4)) {
             const Vector3 next = driver->nextNode ? driver->nextNode->Position() : Vector3{0, 0, 0};
             std::printf(
-                "trace %.2f s: car %llu at (%.1f, %.1f, %.1f) yaw %.0f speed %.1f accel %.2f steer %.2f brake %d "
+                "trace %.2f s: car %llu at (%.1f, %.1f, %.1f) yaw %.0f speed %.1f accel %.2f steer %.2f "
+                "brake %d "
                 "rear %d far %d bike %d; next (%.0f, %.0f) lane %.1f target %.0f ray %.0f stop %d\n",
                 t, static_cast<unsigned long long>(id), at.x, at.y, at.z, object.transform().EulerAngles().y,
                 speed, driver->AIAccel, driver->AISteer, driver->AIBrake ? 1 : 0, driver->RearGear ? 1 : 0,
-                driver->IsFar() ? 1 : 0, driver->isBike ? 1 : 0, next.x, next.z, driver->widthDistance, driver->targetAngle,
-                driver->raycastSteer, driver->trafficStop ? 1 : 0);
+                driver->IsFar() ? 1 : 0, driver->isBike ? 1 : 0, next.x, next.z, driver->widthDistance,
+                driver->targetAngle, driver->raycastSteer, driver->trafficStop ? 1 : 0);
         }
         live.push_back({id, at, speed, driver->isBike});
     }
@@ -128,8 +129,8 @@ void TrafficWatch::AfterFrame(Engine& engine) {
                 std::make_pair(std::min(live[a].id, live[b].id), std::max(live[a].id, live[b].id));
             const float touching = (live[a].bike ? kBikeHalfWidth : kCarHalfWidth) +
                                    (live[b].bike ? kBikeHalfWidth : kCarHalfWidth);
-            const bool stuck = Vec::Distance(live[a].at, live[b].at) < touching &&
-                               live[a].speed < kStill && live[b].speed < kStill;
+            const bool stuck = Vec::Distance(live[a].at, live[b].at) < touching && live[a].speed < kStill &&
+                               live[b].speed < kStill;
             if (!stuck) {
                 closeSince_.erase(key);
                 continue;
@@ -140,7 +141,8 @@ void TrafficWatch::AfterFrame(Engine& engine) {
                 ++counts_.stuckPairs;
                 const int bikes = (live[a].bike ? 1 : 0) + (live[b].bike ? 1 : 0);
                 Fault(t, "cars " + std::to_string(key.first) + " and " + std::to_string(key.second) +
-                             " are stuck in each other" + (bikes ? " (" + std::to_string(bikes) + " a bike)" : ""));
+                             " are stuck in each other" +
+                             (bikes ? " (" + std::to_string(bikes) + " a bike)" : ""));
             }
         }
     }

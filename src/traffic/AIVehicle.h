@@ -17,15 +17,15 @@
 //     nothing else is left it turns back on the two-way street it came along);
 //   - it eases off above a cruising speed and a slower one through junctions, and brakes early
 //     enough for a red light ahead to stop at its node.
-// The side rays pay no heed to oncoming cars; a car stops behind the vehicle ahead short of the
-// distance that would start its back-off. Beyond 120 from the player the fan looks every 4th frame and
-// the frames between reuse its hits. Beyond `farDistance` from the player, and not in the camera's view
-// within `farSeenDistance`, a car leaves the physics: its body turns kinematic, its wheels and driving
-// component rest and its engine falls silent, and it follows its lane at ride height with the same
-// driver, speed care and turning circle, and a bumper ahead of its nose stops it against a vehicle the
-// fan missed (kinematic bodies do not collide); it is put back on its wheels, at its speed, as it comes
-// nearer or into view. Throttle, steering and brake leave through `AIAccel`, `AISteer` and
-// `AIBrake`; the driving component turns them into wheel torque and reports `vehicleSpeed` back.
+// The side rays pay no heed to oncoming cars and do not steer away from crossing ones; a car stops
+// behind the vehicle ahead short of the distance that would start its back-off. Beyond 120 from the player
+// the fan looks every 4th frame and the frames between reuse its hits. Beyond `farDistance` from the player,
+// and not in the camera's view within `farSeenDistance`, a car leaves the physics: its body turns kinematic,
+// its wheels and driving component rest and its engine falls silent, and it follows its lane at ride height
+// with the same driver, speed care and turning circle, and a bumper ahead of its nose stops it against a
+// vehicle the fan missed (kinematic bodies do not collide); it is put back on its wheels, at its speed, as it
+// comes nearer or into view. Throttle, steering and brake leave through `AIAccel`, `AISteer` and `AIBrake`;
+// the driving component turns them into wheel torque and reports `vehicleSpeed` back.
 //
 // Damage: at `hp` <= 600 it smokes, below 20 it burns and 7 s later `FireTimeOut` takes its hp to
 // 0; at 0 a driven car (AI or EmptyOn) explodes and is removed leaving its wreck, the player's car
@@ -139,6 +139,7 @@ class AIVehicle : public Component {
     void FollowStoppedCar(const Transform& hit);
     void TakeCare();
     bool Oncoming(Transform& hit) const;
+    bool Crossing(Transform& hit) const;
     // The lane (a WayMove) a junction's way `k` is left along, -1 when its node name is no number.
     int WayLane(const WaysControl& junction, int k) const;
     Ref<Transform> TakeWay(const WaysControl& junction, int k);

@@ -52,8 +52,9 @@ constexpr std::uint64_t kAIVehicleFarSensingFrames = 4;
 constexpr float kAIVehicleBraking = 4;
 constexpr float kAIVehicleSpeedUnits = 2.7f;
 constexpr float kAIVehicleGroundNormal = 0.7f;
-constexpr float kAIVehicleTurnCross = 0.5f;  // sine of the angle between two streets that is a turn
-constexpr float kAIVehicleTurnLead = 9;       // before the corner the turn begins
+constexpr float kAIVehicleTurnCross = 0.5f;      // sine of the angle between two streets that is a turn
+constexpr float kAIVehicleTurnLead = 9;          // before the corner the turn begins
+constexpr float kAIVehicleCrossing = 0.7f;       // |cos| of the angle between two cars' headings
 constexpr float kAIVehicleQueueHeading = 0.95f;  // |quaternion dot|: headings within about 37 degrees
 
 // A node's light is for the cars whose run through the nodes is the other of the two states.
@@ -236,10 +237,14 @@ bool AIVehicle::Sense(float& leftCorrection, float& rightCorrection) {
         switch (ray.role) {
             case AIVehicleRayRole::Left:
             case AIVehicleRayRole::Right:
-                if (ray.role == AIVehicleRayRole::Left) {
-                    leftCorrection = 10 - d;
-                } else {
-                    rightCorrection = d - 10;
+                // A car crossing in a junction is waited for, not swerved from: swerving puts the
+                // car on the pavement.
+                if (!seen.what || !Crossing(*seen.what)) {
+                    if (ray.role == AIVehicleRayRole::Left) {
+                        leftCorrection = 10 - d;
+                    } else {
+                        rightCorrection = d - 10;
+                    }
                 }
                 if (vehicleSpeed > kAIVehicleSlowAbove) currentFwdSpeed -= 1;
                 if (d < kAIVehicleTouching) {
@@ -268,6 +273,13 @@ bool AIVehicle::Oncoming(Transform& hit) const {
     Transform& root = hit.Root();
     const AIVehicle* other = root.gameObject().GetComponent<AIVehicle>();
     return other && other != this && Vec::Dot(root.Forward(), transform().Forward()) < -0.7f;
+}
+
+bool AIVehicle::Crossing(Transform& hit) const {
+    Transform& root = hit.Root();
+    const AIVehicle* other = root.gameObject().GetComponent<AIVehicle>();
+    return other && other != this &&
+           std::abs(Vec::Dot(root.Forward(), transform().Forward())) < kAIVehicleCrossing;
 }
 
 void AIVehicle::StartBackOff(float minWait, float maxWait) {

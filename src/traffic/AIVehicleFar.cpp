@@ -99,7 +99,8 @@ void AIVehicle::FarMove(float dt) {
     vehicleSpeed = std::abs(farSpeed_) * kFarSpeedUnits;
 
     Transform& t = transform();
-    const float steer = Mathf::Clamp(AISteer, -1.0f, 1.0f) * control->carSetting.maxSteerAngle * Mathf::kDeg2Rad;
+    const float steer =
+        Mathf::Clamp(AISteer, -1.0f, 1.0f) * control->carSetting.maxSteerAngle * Mathf::kDeg2Rad;
     const float yaw = t.EulerAngles().y +
                       farSpeed_ * std::tan(steer) / AIVehicleFarWheelBase(*control) * dt * Mathf::kRad2Deg;
     const Quaternion heading = Rot::Euler(0, yaw, 0);

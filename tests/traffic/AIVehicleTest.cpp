@@ -163,6 +163,24 @@ TEST_F(AIVehicleTest, CarStoppedAcrossTheWayAtAnAngleIsNoQueueToJoin) {
     EXPECT_FALSE(behind.RearGear);
 }
 
+TEST_F(AIVehicleTest, CarCrossingInFrontIsNotSwervedFromButAWallIs) {
+    AddManager({0, 0, -60});
+    AIVehicle& car = AddCar({0, 0, 0});
+    car.vehicleSpeed = 15;
+    // Across the junction ahead-left, seen by the left rays only.
+    AddCar({-3.5f, 0, kNose + 5}, 90, VehicleStatus::AI, "Crossing");
+    Frames(20);
+    EXPECT_NEAR(car.raycastSteer, 0, 1);
+    EXPECT_FALSE(car.RearGear);
+    EXPECT_LT(car.currentFwdSpeed, car.forwardSpeed);  // it still eases off
+    // A wall in the same place pushes it away.
+    AIVehicle& other = AddCar({40, 0, 0}, 0, VehicleStatus::AI, "Other");
+    other.vehicleSpeed = 15;
+    AddWall({40 - 3.5f, 1, kNose + 5}, {2, 2, 4.4f});
+    Frames(20);
+    EXPECT_GT(other.raycastSteer, 10);
+}
+
 TEST_F(AIVehicleTest, BurningCarExplodesSevenSecondsLaterAndLeavesItsWreck) {
     AIContoller& manager = AddManager({0, 0, -100});
     AIVehicle& car = AddWreckableCar(VehicleStatus::AI);
