@@ -149,4 +149,21 @@ std::vector<double> LogTimes(const GameExit& run, const std::string& text) {
     return out;
 }
 
+void GameRunTest::SetUp() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / (std::string("hc_") + test->test_suite_name() + "_" + test->name() + "_" +
+                                        std::to_string(::getpid()));
+    fs::create_directories(dir_);
+}
+
+void GameRunTest::TearDown() {
+    fs::remove_all(dir_);
+}
+
+std::string GameRunTest::Write(const std::string& name, const std::string& text) const {
+    const fs::path path = dir_ / name;
+    std::ofstream(path) << text;
+    return path.string();
+}
+
 }  // namespace hc::test

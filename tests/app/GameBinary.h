@@ -1,5 +1,7 @@
 #pragma once
 // Runs the real game binary as scripts and CI do: headless, and reads back its trace.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -39,5 +41,16 @@ nlohmann::json ProbeAt(const GameExit& run, const std::string& name, double t);
 
 // Run times of the trace lines that logged exactly `text`.
 std::vector<double> LogTimes(const GameExit& run, const std::string& text);
+
+// A test whose runs share a temporary folder of their own, removed after the test.
+class GameRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Writes `text` to the file `name` in the folder and gives its path.
+    std::string Write(const std::string& name, const std::string& text) const;
+
+    std::filesystem::path dir_;
+};
 
 }  // namespace hc::test

@@ -2,7 +2,6 @@
 // pausing, the out-of-ammo offer and its video, sprinting and the stamina refill, game over and
 // the tutorial's first point.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,14 +16,8 @@ namespace hc::test {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class HudRun : public ::testing::Test {
+class HudRun : public GameRunTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("hc_hud_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     GameExit Play(const std::string& script, double seconds) {
         const fs::path path = dir_ / "hud.jsonl";
         std::ofstream(path) << script;
@@ -36,7 +29,6 @@ class HudRun : public ::testing::Test {
     // The HUD canvas's probe at frame `f` (60 frames a second).
     static json HudAt(const GameExit& run, int f) { return ProbeAt(run, "Canvas", f / 60.0); }
 
-    fs::path dir_;
 };
 
 TEST_F(HudRun, PauseStopsTimeAndMutesAndTheOutOfAmmoVideoPaysTenRounds) {

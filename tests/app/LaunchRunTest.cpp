@@ -1,7 +1,6 @@
 // The way from launch to play in the real game, headless: the splash, the intro and its skip,
 // starting over, buying a character, play in the character's scene and the more-games switch.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,19 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class LaunchRun : public ::testing::Test {
+class LaunchRun : public GameRunTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("hc_launch_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Write(const std::string& name, const std::string& text) {
-        const fs::path path = dir_ / name;
-        std::ofstream(path) << text;
-        return path.string();
-    }
     GameExit Run(std::vector<std::string> args, const std::string& script = "") {
         if (!script.empty()) args.insert(args.end(), {"--script", Write("run.jsonl", script)});
         GameExit run = RunGame(dir_, std::move(args));
@@ -38,7 +26,6 @@ class LaunchRun : public ::testing::Test {
         return run;
     }
 
-    fs::path dir_;
 };
 
 // Frames (trace "f") that asked for a load of `scene`.

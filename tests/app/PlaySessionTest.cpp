@@ -2,11 +2,9 @@
 // punch, drown in the pool, restart with R, walk again behind the camera, then draw the pistol and
 // put five rounds into a car standing 12.5 units down the crosshair's line.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -22,20 +20,8 @@ using nlohmann::json;
 
 constexpr double kWalkingSpeed = 4.2;  // metres per second at full forward
 
-class PlaySession : public ::testing::Test {
+class PlaySession : public GameRunTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("hc_session_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Write(const std::string& name, const std::string& text) {
-        const fs::path path = dir_ / name;
-        std::ofstream(path) << text;
-        return path.string();
-    }
-
     GameExit Play(const std::string& script) {
         GameExit run = RunGame(
             dir_, {"--scene", "GamePlay", "--seconds", "23", "--script", Write("session.jsonl", script)});
@@ -104,7 +90,6 @@ class PlaySession : public ::testing::Test {
         return s.str();
     }
 
-    fs::path dir_;
 };
 
 TEST_F(PlaySession, WalkPunchDrownRestartWalkAndShoot) {

@@ -3,7 +3,6 @@
 // posted officer stands still until the player walks into his post's activator, then hunts; armed
 // officers in range hit a player who stands in the open.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -65,14 +64,8 @@ std::vector<CountChange> CountChanges(const GameExit& run) {
     return out;
 }
 
-class PopulationRun : public ::testing::Test {
+class PopulationRun : public GameRunTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("hc_population_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     GameExit Run(const std::string& name, const std::string& script, double seconds) {
         const fs::path path = dir_ / name;
         std::ofstream(path) << script;
@@ -89,7 +82,6 @@ class PopulationRun : public ::testing::Test {
         return Run("find.jsonl", script, 0.05);
     }
 
-    fs::path dir_;
 };
 
 TEST_F(PopulationRun, TheLiveCountFollowsCreationDeathAndRemovalUnderTheCap) {

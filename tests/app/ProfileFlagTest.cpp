@@ -1,7 +1,6 @@
 // --profile on the real binary: a table of every frame phase and the peak memory at exit.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -37,15 +36,7 @@ std::map<std::string, Row> ReadTable(const std::string& output, double& peakMega
     return rows;
 }
 
-class ProfileFlagTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("hc_profile_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
-};
+class ProfileFlagTest : public GameRunTest {};
 
 TEST_F(ProfileFlagTest, AHeadlessRunPrintsEveryPhaseAndThePeakMemory) {
     const GameExit run = RunGame(dir_, {"--scene", "GamePlay", "--frames", "90", "--profile"});

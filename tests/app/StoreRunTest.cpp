@@ -2,7 +2,6 @@
 // stores reach play and go back to the save on pause, menu and death; gun purchases; the health
 // items' notices; rewarded videos toward an offer.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,14 +21,8 @@ using nlohmann::json;
 constexpr const char* kAtGunShop = "[121,0.15,19.6]";
 constexpr const char* kOutsideGunShop = "[121,0.15,14]";
 
-class StoreRun : public ::testing::Test {
+class StoreRun : public GameRunTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("hc_stores_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     GameExit Play(const std::string& script, double seconds) {
         const fs::path path = dir_ / "stores.jsonl";
         std::ofstream(path) << script;
@@ -66,7 +59,6 @@ class StoreRun : public ::testing::Test {
         return value;
     }
 
-    fs::path dir_;
 };
 
 TEST_F(StoreRun, BoughtRoundsAreFiredAndGoBackToTheSaveOnPauseDeathAndMenu) {

@@ -2,7 +2,6 @@
 // is punched to death, hits back while it fights, ends each fight 8 s after the punch that started
 // it, and a pedestrian on the camera's line dies of one pistol shot.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -24,14 +23,8 @@ constexpr double kFrame = 1.0 / 60;
 // The player stands here at the start of "GamePlay", turning 10 degrees right as it punches.
 constexpr double kPlayerX = 0, kPlayerY = 0.15, kPlayerZ = 27, kPunchHeading = 10 * M_PI / 180;
 
-class StreetFight : public ::testing::Test {
+class StreetFight : public GameRunTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("hc_fight_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     GameExit Play(const std::string& script, double seconds) {
         const fs::path path = dir_ / "fight.jsonl";
         std::ofstream(path) << script;
@@ -67,7 +60,6 @@ class StreetFight : public ::testing::Test {
         return s.str();
     }
 
-    fs::path dir_;
 };
 
 // Run times at which a probe of the fighter first showed each new hit-point value.

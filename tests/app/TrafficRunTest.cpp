@@ -2,7 +2,6 @@
 // backing off a barrier across its lane, a burning car exploding and a parked wreck that does not,
 // and the cars the population creator makes: never more than the cap, never where the camera looks.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,14 +41,8 @@ double TrafficValue(const json& probe, const char* key) {
 
 }  // namespace
 
-class TrafficRun : public ::testing::Test {
+class TrafficRun : public GameRunTest {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("hc_traffic_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     GameExit Run(const std::string& name, const std::string& script, double seconds) {
         const std::filesystem::path path = dir_ / name;
         std::ofstream(path) << script;
@@ -59,7 +52,6 @@ class TrafficRun : public ::testing::Test {
         return run;
     }
 
-    std::filesystem::path dir_;
 };
 
 TEST_F(TrafficRun, ACrossingShowsEachPhaseGreenForItsTimeThenThreeSecondsOfAmberThenSwaps) {
