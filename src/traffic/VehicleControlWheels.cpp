@@ -13,6 +13,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "traffic/AIVehicle.h"
+#include "traffic/CarDrivetrain.h"
 #include "traffic/VehicleControl.h"
 
 namespace hc {
@@ -98,6 +99,12 @@ void VehicleControl::WheelFirstPass(int i, float dt, float& rpm, int& drivenWhee
 
     if (!brake && accel >= 0) {
         col.brakeTorque = (accel == 0 || Neutral()) ? 1000.0f : 0.0f;
+        // Off the throttle in gear the engine drags a driven wheel that runs ahead of the road
+        // (either way round) back to it, so a wheel spun up under power cannot go on pushing the car.
+        WheelHit ahead;
+        if (accel == 0 && !Neutral() && w.drive && col.GetGroundHit(ahead) &&
+            ahead.forwardSlip * col.rpm > 0)
+            col.brakeTorque = carSetting.brakePower;
         const float target = speed <= 0 ? 0.01f : speed <= 100 ? 1.5f : 1 + std::abs(steer);
         slip = Mathf::Lerp(slip, target, 0.02f);
         w_rotate = w.rotation;
@@ -223,7 +230,10 @@ void VehicleControl::WheelSecondPass(int i, float torque) {
     WheelCollider& col = *w.collider;
     if (w.drive) {
         const bool forwardGear = currentGear > 0;
-        if (std::abs(col.rpm) > std::abs(wantedRPM)) {
+        // Nor past what the engine can turn it at in this gear: spin beyond that is stored
+        // energy the tyre would hand to the car after the throttle is let go.
+        if (std::abs(col.rpm) > std::abs(wantedRPM) ||
+            std::abs(col.rpm * GearRatio()) > CarDrivetrain::kRevLimit) {
             col.motorTorque = 0;
         } else if (brake || accel <= 0 || Neutral()) {
             col.motorTorque = 0;

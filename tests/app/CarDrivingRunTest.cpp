@@ -133,7 +133,7 @@ TEST_F(CarDrivingRun, AHandBrakeTurnAtSpeedLaysSkidMarksWhereDrivingStraightLays
         std::ostringstream s;
         s << R"({"t":0.5,"spawn":"Driven car","name":")" << kCar << R"(","pos":[)" << kAvenueX << ",0.5,"
           << kStartZ << "]}\n"
-          << Axis(1.5, "Vertical", 1);
+          << Axis(0.9, "Vertical", 1);
         if (slide)
             s << Axis(2.6, "Horizontal", 1) << R"({"t":2.6,"key":"Space","down":true})"
               << "\n";

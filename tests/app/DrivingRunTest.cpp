@@ -34,14 +34,14 @@ struct DriveRide {
     double brakeHold;          // S is let go as the vehicle comes to a stop, before it backs up
     double regain;             // seconds of throttle after the stop, into the junction ahead
     double coast;              // then rolling on before steering into it
-    bool throttleInTurn;       // a bike's idle engine brakes it, so it keeps a little throttle
+    bool throttleInTurn;       // an engine off the throttle brakes the vehicle, so it keeps some
     double handleX, handleDz;  // where the player is put, beside the door handle
     double pinnedUntil;        // the spawned vehicle is held where it is while the player gets in
     double throttleAt;         // seated by then
 };
 
 // Each stops a few units short of a junction and turns right into it from there.
-const DriveRide kDriveCar{"Sedan Red Driven", -44, 1.8, 1.5, 0.3, 0.3, false, kDriveStreetX - 1.9, 0.3, 8, 8};
+const DriveRide kDriveCar{"Sedan Red Driven", -44, 1.8, 1.5, 0.3, 0.6, true, kDriveStreetX - 1.9, 0.3, 8, 8};
 const DriveRide kDriveBike{"Bike Red Driven", -34, 6.5, 2.3, 1, 0, true, kDriveStreetX - 1.2, 0, 6, 6};
 
 // The first probe of `name` at or after run time `t`.
@@ -215,6 +215,44 @@ TEST_F(DrivingRun, ACarIsTakenFromItsDriverDrivenBrakedTurnedAndLeft) {
         "figure car: seated %.2f s after the request; 20 units/s %.2f s after the throttle; stopped in %.1f "
         "units; turned %.0f deg; max roll %.1f deg\n",
         f.seatedAt - kDriveRequestAt, f.twentyAt - kDriveCar.throttleAt, f.stopDistance, f.turned, f.maxRoll);
+}
+
+// W (or S, backing up) let go at speed: the vehicle rolls on and slows, it never gains speed from
+// a wheel left spinning.
+TEST_F(DrivingRun, AVehicleLetOffTheThrottleGainsNoSpeed) {
+    struct LetOff {
+        const DriveRide* ride;
+        const char* pedal;
+        double hold;
+    };
+    for (const auto& [ride, pedal, hold] : {LetOff{&kDriveCar, "W", 0.6}, LetOff{&kDriveCar, "S", 1.5},
+                                            LetOff{&kDriveBike, "W", 0.6}}) {
+        std::ostringstream s;
+        s << R"({"t":1,"spawn":")" << ride->model << R"(","name":"Mine","pos":[)" << kDriveStreetX << ",0.3,"
+          << ride->startZ << "]}\n";
+        for (int f = 62; f * kDriveFrame < ride->pinnedUntil; ++f)
+            s << R"({"f":)" << f << R"(,"place":"Mine","pos":[)" << kDriveStreetX << ",0.3," << ride->startZ
+              << "]}\n";
+        s << R"({"t":1.5,"place":"Player","pos":[)" << ride->handleX << ",0.2," << ride->startZ + ride->handleDz
+          << "]}\n";
+        Key(s, "F", kDriveRequestAt, kDriveRequestAt + 0.4);
+        const double go = ride->throttleAt, end = go + 3;
+        Key(s, pedal, go, go + hold);
+        for (int f = static_cast<int>(go / kDriveFrame); f * kDriveFrame < end; ++f)
+            s << R"({"f":)" << f << R"(,"probe":"Mine"})"
+              << "\n";
+        const GameExit run = Play(s.str(), end);
+        // The pedal is fully up a few frames after the key.
+        double atRest = -1, top = 0;
+        for (const auto& [t, vehicle] : Probes(run, "Mine")) {
+            if (t < go + hold + 0.35) continue;
+            if (atRest < 0) atRest = DriveValue(vehicle, "speed");
+            top = std::max(top, DriveValue(vehicle, "speed"));
+        }
+        EXPECT_GT(atRest, 3) << ride->model << " " << pedal;
+        EXPECT_LE(top, atRest + 0.5) << ride->model << " " << pedal;
+        std::printf("figure %s %s let off at %.1f: top %.1f\n", ride->model.c_str(), pedal, atRest, top);
+    }
 }
 
 TEST_F(DrivingRun, ABikeIsTakenFromItsRiderRiddenUprightAndLeft) {
