@@ -102,8 +102,7 @@ void VehicleControl::WheelFirstPass(int i, float dt, float& rpm, int& drivenWhee
         // Off the throttle in gear the engine drags a driven wheel that runs ahead of the road
         // (either way round) back to it, so a wheel spun up under power cannot go on pushing the car.
         WheelHit ahead;
-        if (accel == 0 && !Neutral() && w.drive && col.GetGroundHit(ahead) &&
-            ahead.forwardSlip * col.rpm > 0)
+        if (accel == 0 && !Neutral() && w.drive && col.GetGroundHit(ahead) && ahead.forwardSlip * col.rpm > 0)
             col.brakeTorque = carSetting.brakePower;
         const float target = speed <= 0 ? 0.01f : speed <= 100 ? 1.5f : 1 + std::abs(steer);
         slip = Mathf::Lerp(slip, target, 0.02f);

@@ -225,16 +225,16 @@ TEST_F(DrivingRun, AVehicleLetOffTheThrottleGainsNoSpeed) {
         const char* pedal;
         double hold;
     };
-    for (const auto& [ride, pedal, hold] : {LetOff{&kDriveCar, "W", 0.6}, LetOff{&kDriveCar, "S", 1.5},
-                                            LetOff{&kDriveBike, "W", 0.6}}) {
+    for (const auto& [ride, pedal, hold] :
+         {LetOff{&kDriveCar, "W", 0.6}, LetOff{&kDriveCar, "S", 1.5}, LetOff{&kDriveBike, "W", 0.6}}) {
         std::ostringstream s;
         s << R"({"t":1,"spawn":")" << ride->model << R"(","name":"Mine","pos":[)" << kDriveStreetX << ",0.3,"
           << ride->startZ << "]}\n";
         for (int f = 62; f * kDriveFrame < ride->pinnedUntil; ++f)
             s << R"({"f":)" << f << R"(,"place":"Mine","pos":[)" << kDriveStreetX << ",0.3," << ride->startZ
               << "]}\n";
-        s << R"({"t":1.5,"place":"Player","pos":[)" << ride->handleX << ",0.2," << ride->startZ + ride->handleDz
-          << "]}\n";
+        s << R"({"t":1.5,"place":"Player","pos":[)" << ride->handleX << ",0.2,"
+          << ride->startZ + ride->handleDz << "]}\n";
         Key(s, "F", kDriveRequestAt, kDriveRequestAt + 0.4);
         const double go = ride->throttleAt, end = go + 3;
         Key(s, pedal, go, go + hold);
