@@ -229,8 +229,8 @@ void VehicleControl::WheelSecondPass(int i, float torque) {
     WheelCollider& col = *w.collider;
     if (w.drive) {
         const bool forwardGear = currentGear > 0;
-        // Nor past what the engine can turn it at in this gear: spin beyond that is stored
-        // energy the tyre would hand to the car after the throttle is let go.
+        // No drive past the speed the engine can turn the wheel at in this gear: spin beyond it is
+        // stored energy the tyre would hand to the car after the throttle is let go.
         if (std::abs(col.rpm) > std::abs(wantedRPM) ||
             std::abs(col.rpm * GearRatio()) > CarDrivetrain::kRevLimit) {
             col.motorTorque = 0;
