@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameplaySceneFixture.h"
+#include "core/AIContoller.h"
 #include "core/Data.h"
 #include "core/GlobalConstant.h"
 #include "hud/SoundManger.h"
@@ -20,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/packages/ThirdPersonCharacter.h"
 #include "player/PlayerCamera.h"
+#include "traffic/AIVehicle.h"
 
 namespace hc {
 namespace {
@@ -38,6 +40,11 @@ class PlayInTheCity : public testing::GameplaySceneFixture {
         return *player;
     }
     Transform& Eye() { return Camera::main()->transform(); }
+    // No car or bike comes by: a run that aims across the plaza sees only its own target.
+    void ClearTheStreets() {
+        if (AIContoller* population = AIContoller::manager.Get()) population->maxVehicles = 0;
+        for (AIVehicle* vehicle : engine.FindObjectsOfType<AIVehicle>()) engine.Destroy(vehicle->gameObject());
+    }
     // From the camera to the point it looks at over the player's shoulder.
     float CameraReach() {
         return Vec::Distance(Eye().Position(), Player().transform().Position() + Vector3{0, 1.65f, 0});
@@ -174,6 +181,7 @@ TEST_P(AimTest, AimedShotsHitTheTargetUnderTheCrosshairTwentyUnitsAhead) {
     const AimCase c = GetParam();
     Data::Instance().SetPurchasedItemList({c.gun});
     Start();
+    ClearTheStreets();
     GlobalConstant::ammoCount = 50;
     auto* view = Eye().gameObject().GetComponent<PlayerCamera>();
     ASSERT_NE(view, nullptr);
