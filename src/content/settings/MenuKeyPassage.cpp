@@ -1,25 +1,16 @@
 #include "content/settings/MenuKeyPassage.h"
 
 #include "content/settings/PlayerSettings.h"
-#include "platform/core/Engine.h"
 #include "platform/input/InputService.h"
+#include "platform/ui/UIFocus.h"
 #include "platform/ui/UIFocusScope.h"
 
 namespace hc {
 
-namespace {
-bool ModalOnTop() {
-    const UIFocusScope* top = nullptr;
-    for (const UIFocusScope* scope : Engine::Current().FindObjectsOfType<UIFocusScope>()) {
-        if (scope->IsActiveAndEnabled() && (!top || scope->ShownSerial() > top->ShownSerial())) top = scope;
-    }
-    return top && top->modal;
-}
-}  // namespace
-
 void MenuKeyPassage::Update() {
     InputService* input = InputService::Current();
-    const bool inMenu = ModalOnTop();
+    const UIFocusScope* top = UIFocus::TopScope();
+    const bool inMenu = top && top->modal;
     if (!input || inMenu == inMenu_) return;
     inMenu_ = inMenu;
     const UserSettings& settings = PlayerSettings::Current();

@@ -89,7 +89,7 @@ void UIFocus::DefineButtons(InputService& input) {
     input.DefineButton("UIMenu", {}, {GamepadButton::Start});
 }
 
-UIFocusScope* UIFocus::TopScope() const {
+UIFocusScope* UIFocus::TopScope() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) return nullptr;
     UIFocusScope* top = nullptr;

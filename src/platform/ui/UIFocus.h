@@ -28,6 +28,9 @@ class UIFocus {
     inline static Color outlineColor{1.0f, 0.85f, 0.2f, 1};
     static constexpr float kOutlineWidth = 4;  // screen pixels
 
+    // The panel shown most recently among the active ones: the one that takes the keys.
+    static UIFocusScope* TopScope();
+
     // Frame step: reads this frame's input and acts on the top scope.
     void Step(InputService& input);
     UIButton* Shown() const;
@@ -39,7 +42,6 @@ class UIFocus {
 
   private:
     void DefineButtons(InputService& input);
-    UIFocusScope* TopScope() const;
 
     Ref<UIFocusScope> scope_;
     Ref<UIButton> focused_;
