@@ -7,7 +7,7 @@ endif()
 # A unity batch includes each source like a header, so g++ takes a lambda kept in a coroutine
 # frame, or a fixture of one file's anonymous namespace, for a type shared between files. The
 # plain builds keep the warning for real headers.
-if(CMAKE_UNITY_BUILD)
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(hc_warnings INTERFACE -Wno-subobject-linkage)
 endif()
 
