@@ -19,10 +19,16 @@ function(hc_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE hc_warnings)
 endfunction()
 
+# Extra compile options for the test programs' own sources. The sanitizer build compiles them at
+# -O0: instrumented gtest code takes twice as long to optimise, and the code under test keeps its
+# libraries' flags.
+set(HC_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options added to the test programs' own sources")
+
 # hc_test(<name> SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.
 function(hc_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${HC_TEST_COMPILE_OPTIONS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} hc_test_support GTest::gmock GTest::gtest hc_warnings)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
