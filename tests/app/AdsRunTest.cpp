@@ -2,9 +2,7 @@
 // by the script (no request or ping leaves the machine): which networks each ad location asks,
 // in what order, and what the rewarded network's events do.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,7 +13,6 @@
 namespace hc::test {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 // Reachable, and pings answered in `pingMs` without any traffic.
@@ -25,23 +22,15 @@ std::string AdsRunNetwork(int pingMs) {
 
 }  // namespace
 
-class AdsRun : public ::testing::Test {
+class AdsRun : public GameRunTest {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("hc_ads_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        settings_ = dir_ / "settings.json";
-        std::ofstream(settings_) << R"({"ad_config":{"ping_address":"192.0.2.1"}})";
+        GameRunTest::SetUp();
+        settings_ = Write("settings.json", R"({"ad_config":{"ping_address":"192.0.2.1"}})");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
-    GameExit Play(const std::string& scene, const std::string& script, double seconds) {
-        const fs::path path = dir_ / "ads.jsonl";
-        std::ofstream(path) << script;
-        GameExit run = RunGame(dir_, {"--scene", scene, "--seconds", std::to_string(seconds), "--script",
-                                      path.string(), "--settings", settings_.string()});
-        EXPECT_EQ(run.code, 0) << run.errors;
-        return run;
+    GameExit Play(const std::string& scene, const std::string& script, double seconds) const {
+        return GameRunTest::Play(script, seconds, scene, {"--settings", settings_});
     }
 
     // Every ad call of the run, each with its run time.
@@ -76,8 +65,7 @@ class AdsRun : public ::testing::Test {
         return probe.value(key, -1.0);
     }
 
-    fs::path dir_;
-    fs::path settings_;
+    std::string settings_;
 };
 
 // The game-over panel appears 3 s after play ends; its sequencer then checks the connection.

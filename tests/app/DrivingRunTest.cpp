@@ -2,13 +2,10 @@
 // rider are taken at their door handle, driven up a straight street of the city to 20 units/s,
 // braked to a stop and turned at a junction without rolling over, and left again.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -18,7 +15,6 @@
 namespace hc::test {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr double kDriveFrame = 1.0 / 60;
@@ -59,26 +55,11 @@ double DriveValue(const json& probe, const char* key) {
 
 }  // namespace
 
-class DrivingRun : public ::testing::Test {
+class DrivingRun : public GameRunTest {
   public:
     static constexpr double kBrakeFor = 3, kTurnFor = 2.5;
 
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("hc_driving_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    GameExit Play(const std::string& script, double seconds) {
-        const fs::path path = dir_ / "drive.jsonl";
-        std::ofstream(path) << script;
-        GameExit run = RunGame(
-            dir_, {"--scene", "GamePlay", "--seconds", std::to_string(seconds), "--script", path.string()});
-        EXPECT_EQ(run.code, 0) << run.errors;
-        return run;
-    }
-
     static void Key(std::ostringstream& s, const char* key, double from, double to) {
         s << R"({"t":)" << from << R"(,"key":")" << key << R"(","down":true})"
           << "\n"
@@ -122,8 +103,6 @@ class DrivingRun : public ::testing::Test {
         }
         return s.str();
     }
-
-    fs::path dir_;
 };
 
 namespace {

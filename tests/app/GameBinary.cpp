@@ -166,4 +166,14 @@ std::string GameRunTest::Write(const std::string& name, const std::string& text)
     return path.string();
 }
 
+GameExit GameRunTest::Play(const std::string& script, double seconds, const std::string& scene,
+                           std::vector<std::string> extra) const {
+    std::vector<std::string> args = {
+        "--scene", scene, "--seconds", std::to_string(seconds), "--script", Write("script.jsonl", script)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    GameExit run = RunGame(dir_, std::move(args));
+    EXPECT_EQ(run.code, 0) << run.errors;
+    return run;
+}
+
 }  // namespace hc::test

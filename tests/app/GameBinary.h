@@ -49,6 +49,11 @@ class GameRunTest : public ::testing::Test {
     void TearDown() override;
     // Writes `text` to the file `name` in the folder and gives its path.
     std::string Write(const std::string& name, const std::string& text) const;
+    // Runs `scene` for `seconds` of game time with `script` and the `extra` arguments; the test fails
+    // unless the run ends with code 0. A script's press of a button that is not shown ends the run
+    // with code 2, so a pass also says every button it pressed was on screen.
+    GameExit Play(const std::string& script, double seconds, const std::string& scene = "GamePlay",
+                  std::vector<std::string> extra = {}) const;
 
     std::filesystem::path dir_;
 };

@@ -3,8 +3,6 @@
 // the tutorial's first point.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -13,19 +11,10 @@
 
 namespace hc::test {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 class HudRun : public GameRunTest {
   protected:
-    GameExit Play(const std::string& script, double seconds) {
-        const fs::path path = dir_ / "hud.jsonl";
-        std::ofstream(path) << script;
-        GameExit run = RunGame(
-            dir_, {"--scene", "GamePlay", "--seconds", std::to_string(seconds), "--script", path.string()});
-        EXPECT_EQ(run.code, 0) << run.errors;
-        return run;
-    }
     // The HUD canvas's probe at frame `f` (60 frames a second).
     static json HudAt(const GameExit& run, int f) { return ProbeAt(run, "Canvas", f / 60.0); }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -15,19 +14,13 @@
 namespace hc::test {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr double kWalkingSpeed = 4.2;  // metres per second at full forward
 
 class PlaySession : public GameRunTest {
   protected:
-    GameExit Play(const std::string& script) {
-        GameExit run = RunGame(
-            dir_, {"--scene", "GamePlay", "--seconds", "23", "--script", Write("session.jsonl", script)});
-        EXPECT_EQ(run.code, 0) << run.errors;
-        return run;
-    }
+    static constexpr double kSessionSeconds = 23;
 
     // The session up to the shots; `target` lines are added to it.
     static std::string Session(Point pool, const std::string& target = "") {
@@ -101,7 +94,7 @@ TEST_F(PlaySession, WalkPunchDrownRestartWalkAndShoot) {
     ASSERT_EQ(pools.size(), 1u);
     const Point pool = At(pools.front().second);
 
-    GameExit run = Play(Session(pool));
+    GameExit run = Play(Session(pool), kSessionSeconds);
 
     // Every leg of the square at walking speed, in the direction of its key (the camera looks
     // along +z at the start of play). The player turns within the first second of a leg.
@@ -151,7 +144,7 @@ TEST_F(PlaySession, WalkPunchDrownRestartWalkAndShoot) {
 
     std::ostringstream place;
     place << R"({"t":20.1,"place":"Vehicle","pos":[)" << aim.x << "," << At(car).y << "," << aim.z << "]}\n";
-    GameExit shot = Play(Session(pool, place.str()));
+    GameExit shot = Play(Session(pool, place.str()), kSessionSeconds);
     auto ammo = Changes(shot, "ammoCount");
     ASSERT_FALSE(ammo.empty());
     EXPECT_EQ(ammo.back().second, 0);  // all five fired

@@ -3,8 +3,6 @@
 // items' notices; rewarded videos toward an offer.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -14,7 +12,6 @@
 
 namespace hc::test {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 // The first gun shop of "GamePlay", and a spot a few steps outside its volume.
@@ -23,17 +20,6 @@ constexpr const char* kOutsideGunShop = "[121,0.15,14]";
 
 class StoreRun : public GameRunTest {
   protected:
-    GameExit Play(const std::string& script, double seconds) {
-        const fs::path path = dir_ / "stores.jsonl";
-        std::ofstream(path) << script;
-        GameExit run = RunGame(
-            dir_, {"--scene", "GamePlay", "--seconds", std::to_string(seconds), "--script", path.string()});
-        // A press of a button that is not shown ends the run with code 2: every notice pressed
-        // below was really on screen.
-        EXPECT_EQ(run.code, 0) << run.errors;
-        return run;
-    }
-
     // Every write of a stored key after the first trace line, with its run time.
     static std::vector<std::pair<double, json>> PrefWrites(const GameExit& run, const std::string& key) {
         std::vector<std::pair<double, json>> out;

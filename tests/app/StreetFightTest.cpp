@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -16,7 +14,6 @@
 namespace hc::test {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr double kFrame = 1.0 / 60;
@@ -25,15 +22,6 @@ constexpr double kPlayerX = 0, kPlayerY = 0.15, kPlayerZ = 27, kPunchHeading = 1
 
 class StreetFight : public GameRunTest {
   protected:
-    GameExit Play(const std::string& script, double seconds) {
-        const fs::path path = dir_ / "fight.jsonl";
-        std::ofstream(path) << script;
-        GameExit run = RunGame(
-            dir_, {"--scene", "GamePlay", "--seconds", std::to_string(seconds), "--script", path.string()});
-        EXPECT_EQ(run.code, 0) << run.errors;
-        return run;
-    }
-
     // A fighter ("Docker") spawned within the player's reach; from each press of the punch key until
     // the first fist is out it is held there, so every punch lands whatever the fight did to the two
     // of them. Held, not just put back: a fighter out of attack mode walks on towards its wander goal
