@@ -119,6 +119,16 @@ void TrafficWatch::AfterFrame(Engine& engine) {
                 speed, driver->AIAccel, driver->AISteer, driver->AIBrake ? 1 : 0, driver->RearGear ? 1 : 0,
                 driver->IsFar() ? 1 : 0, driver->isBike ? 1 : 0, next.x, next.z, driver->widthDistance,
                 driver->targetAngle, driver->raycastSteer, driver->trafficStop ? 1 : 0);
+            for (int ray = 0; ray < 6; ++ray) {
+                float d = 0;
+                if (const Transform* seen = driver->Seen(ray, d)) {
+                    const Transform& root = const_cast<Transform*>(seen)->Root();
+                    std::printf("  ray %d: %s %llu (%.0f, %.0f) at %.1f\n", ray,
+                                root.gameObject().name.str().c_str(),
+                                static_cast<unsigned long long>(root.gameObject().CreationIndex()),
+                                root.Position().x, root.Position().z, d);
+                }
+            }
         }
         live.push_back({id, at, speed, driver->isBike});
     }

@@ -128,6 +128,8 @@ class AIVehicle : public Component {
     long long RaysCast() const { return raysCast_; }
     // Whether the car follows its lane without physics, far from the player.
     bool IsFar() const { return far_; }
+    // What sensor ray `ray` (0..5) met at its last look, or null, and how far (for traces).
+    const Transform* Seen(int ray, float& distance) const;
 
   private:
     void Damage();
@@ -155,7 +157,8 @@ class AIVehicle : public Component {
     int hornCount_ = 0;
     long long raysCast_ = 0;
     bool fireTimeOutPending_ = false;
-    float reversing_ = 0;  // seconds of this back-off spent reversing
+    float reversing_ = 0;     // seconds of this back-off spent reversing
+    float incomingLane_ = 0;  // the lane offset on the street it came along, through a junction turn
     struct SensorHit {
         bool hit = false;
         float distance = 0;

@@ -52,8 +52,11 @@ constexpr std::uint64_t kAIVehicleFarSensingFrames = 4;
 constexpr float kAIVehicleBraking = 4;
 constexpr float kAIVehicleSpeedUnits = 2.7f;
 constexpr float kAIVehicleGroundNormal = 0.7f;
-constexpr float kAIVehicleTurnCross = 0.5f;      // sine of the angle between two streets that is a turn
-constexpr float kAIVehicleTurnLead = 9;          // before the corner the turn begins
+constexpr float kAIVehicleTurnCross = 0.5f;  // sine of the angle between two streets that is a turn
+constexpr float kAIVehicleTurnLead = 9;      // before the corner the turn begins
+// A left turn sweeps across the junction's middle, so it may begin earlier; begun at the right
+// turn's point, the car's turning circle carries it over the new street's far kerb.
+constexpr float kAIVehicleLeftTurnLead = 14;
 constexpr float kAIVehicleCrossing = 0.7f;       // |cos| of the angle between two cars' headings
 constexpr float kAIVehicleQueueHeading = 0.95f;  // |quaternion dot|: headings within about 37 degrees
 
@@ -148,11 +151,11 @@ Vector3 AIVehicle::Aim() const {
     const Vector3 out = AIVehicleFlat(nextNode->Position() - currentNode->Position());
     const float turn = AIVehicleCross(in, out);
     if (std::abs(turn) < kAIVehicleTurnCross) return lanePoint;  // straight on, or turning back
-    const Vector3 from = lastNode->Position() + Vector3{in.z, 0, -in.x} * widthDistance;
+    const Vector3 from = lastNode->Position() + Vector3{in.z, 0, -in.x} * incomingLane_;
     const float t = AIVehicleCross(lanePoint - from, out) / turn;
     const Vector3 corner = from + in * t;
     const float ahead = Vec::Dot(corner - transform().Position(), in);
-    return ahead > kAIVehicleTurnLead ? corner : lanePoint;
+    return ahead > (turn > 0 ? kAIVehicleLeftTurnLead : kAIVehicleTurnLead) ? corner : lanePoint;
 }
 
 Vector3 AIVehicle::LaneSide() const {
@@ -267,6 +270,12 @@ bool AIVehicle::Sense(float& leftCorrection, float& rightCorrection) {
         if (seen.what) FollowStoppedCar(*seen.what);
     }
     return somethingAhead;
+}
+
+const Transform* AIVehicle::Seen(int ray, float& distance) const {
+    const SensorHit& seen = sensed_.at(static_cast<size_t>(ray));
+    distance = seen.distance;
+    return seen.hit ? seen.what.Get() : nullptr;
 }
 
 bool AIVehicle::Oncoming(Transform& hit) const {
@@ -388,8 +397,11 @@ Ref<Transform> AIVehicle::RandomWay(const Ref<Transform>& node, int maxWays) {
         }
     }
     wayActive = false;
+    incomingLane_ = widthDistance;
     maxWidthDistance -= 0.1f;
-    if (lastNode) widthDistanceRefrash(lastNode->gameObject().GetComponent<Node>());
+    // The lane is drawn on the street taken: the one it came along may be wider and put the car
+    // beside the new street's kerb through the turn.
+    widthDistanceRefrash(result ? result->gameObject().GetComponent<Node>() : nullptr);
     return result;
 }
 

@@ -1,6 +1,7 @@
 // Where the traffic driver goes: lane offsets, the junction choice and following a path.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -89,16 +90,37 @@ TEST_F(AIVehicleRouteTest, DeadEndButForAOneWayStreetAgainstItTurnsBackOnTheTwoW
     }
 }
 
+TEST_F(AIVehicleRouteTest, TurningFromAWideAvenueIntoANarrowOneWayStreetTakesALaneOfTheNarrowStreet) {
+    WaysControl& junction = AddJunction();
+    junction.way1Mode = 0;    // the east way: a narrow one-way street leaving the junction
+    junction.way3 = nullptr;  // the only way on
+    wayNodes[0]->widthDistance = 2.5f;
+    wayNodes[1]->widthDistance = 7;  // the avenue it came along
+    AIVehicle& car = AddCar({0, 0, -30});
+    Frames(1);
+    for (int i = 0; i < 50; ++i) {
+        car.currentNode = junction.transform();
+        car.lastNode = wayNodes[1]->transform();
+        car.oneWay = false;
+        car.widthDistanceRefrash(wayNodes[1]);
+        ASSERT_EQ(car.RandomWay(junction.transform(), junction.ways).Get(), &wayNodes[0]->transform());
+        EXPECT_TRUE(car.oneWay);
+        EXPECT_LE(std::abs(car.widthDistance), 2.5f);
+    }
+}
+
 TEST_F(AIVehicleRouteTest, TurningCarKeepsToItsLaneUntilTheCornerThenHeadsForTheNewLane) {
     WaysControl& junction = AddJunction();
     // Coming south along the north way's lane (3 to its right), turning left into the east way.
+    junction.way3 = nullptr;
     AIVehicle& car = AddCar({-3, 0, 12}, 180);
     Frames(1);
     car.lastNode = wayNodes[1]->transform();
     car.currentNode = junction.transform();
-    car.nextNode = wayNodes[0]->transform();
-    car.waysActive = true;
     car.widthDistance = 3;
+    car.nextNode = car.RandomWay(junction.transform(), junction.ways);
+    ASSERT_EQ(car.nextNode.Get(), &wayNodes[0]->transform());
+    car.waysActive = true;
     Frames(1);
     EXPECT_NEAR(car.targetAngle, 0, 1);  // along its lane, not across the corner
     car.transform().SetPosition({-3, 0, -1});

@@ -387,7 +387,8 @@ class Generator {
             net.paths.push_back(path);
             return p;
         };
-        // east[i][j]: path leaving junction (i, j) eastward; north[i][j]: northward.
+        // east[i][j]: the path between junctions (i, j) and (i + 1, j); north[i][j]: between (i, j) and (i, j
+        // + 1).
         std::vector<int> east(kColumns * kRows, -1), north(kColumns * kRows, -1);
         for (int j = 0; j < kRows; ++j) {
             const Layout::Street& s = RowStreet(j);
@@ -407,9 +408,19 @@ class Generator {
                 const Vector3 from{s.at, 0, RowStreet(j).at + RowStreet(j).halfWidth + kJunctionClearance};
                 const Vector3 to{s.at, 0,
                                  RowStreet(j + 1).at - RowStreet(j + 1).halfWidth - kJunctionClearance};
-                north[static_cast<size_t>(junctionIndex(i, j))] =
-                    addPath(s, from, to, junctionIndex(i, j), junctionIndex(i, j + 1),
-                            "PathNorth_" + std::to_string(i) + "_" + std::to_string(j));
+                const int low = junctionIndex(i, j), high = junctionIndex(i, j + 1);
+                // The north row runs east only, so the east avenue's last block would lead drivers
+                // into a corner with no way on: it carries them south only, out of the corner.
+                if (i == kColumns - 1 && j + 2 == kRows) {
+                    Layout::Street southOnly = s;
+                    southOnly.twoWay = false;
+                    north[static_cast<size_t>(low)] =
+                        addPath(southOnly, to, from, high, low,
+                                "PathSouth_" + std::to_string(i) + "_" + std::to_string(j + 1));
+                    continue;
+                }
+                north[static_cast<size_t>(low)] = addPath(
+                    s, from, to, low, high, "PathNorth_" + std::to_string(i) + "_" + std::to_string(j));
             }
         }
         // Junction ways: east, north, west, south, those that exist.
@@ -417,18 +428,21 @@ class Generator {
             for (int i = 0; i < kColumns; ++i) {
                 TrafficNetwork::Junction& junction = net.junctions[static_cast<size_t>(junctionIndex(i, j))];
                 int alongX = 0, alongZ = 0;
-                auto way = [&](int path, bool first, bool xAxis) {
+                const int here = junctionIndex(i, j);
+                auto way = [&](int path, bool xAxis) {
                     if (path < 0) return;
                     const auto& nodes = net.paths[static_cast<size_t>(path)].nodes;
+                    const bool first = net.nodes[static_cast<size_t>(nodes.front())].previous ==
+                                       TrafficNetwork::Link{true, here};
                     junction.ways.push_back(first ? nodes.front() : nodes.back());
                     junction.wayModes.push_back(net.paths[static_cast<size_t>(path)].mode == "TwoWay" ? 1
                                                                                                       : 0);
                     (xAxis ? alongX : alongZ) |= 1 << (junction.ways.size() - 1);
                 };
-                way(east[static_cast<size_t>(junctionIndex(i, j))], true, true);
-                way(north[static_cast<size_t>(junctionIndex(i, j))], true, false);
-                way(i > 0 ? east[static_cast<size_t>(junctionIndex(i - 1, j))] : -1, false, true);
-                way(j > 0 ? north[static_cast<size_t>(junctionIndex(i, j - 1))] : -1, false, false);
+                way(east[static_cast<size_t>(here)], true);
+                way(north[static_cast<size_t>(here)], false);
+                way(i > 0 ? east[static_cast<size_t>(junctionIndex(i - 1, j))] : -1, true);
+                way(j > 0 ? north[static_cast<size_t>(junctionIndex(i, j - 1))] : -1, false);
                 const bool avenue = ColumnStreet(i).twoWay || RowStreet(j).twoWay;
                 if (avenue && junction.ways.size() >= 3 && alongX && alongZ) {
                     junction.lights = true;

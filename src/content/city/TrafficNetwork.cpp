@@ -85,6 +85,23 @@ std::vector<std::string> TrafficNetwork::Check() const {
                 faults.push_back(where + ": way node " + std::to_string(w) + " does not link to it");
             }
         }
+        // A driver arriving by any way must find another way to leave by: one-way streets are left
+        // along their paths only, two-way streets either way.
+        auto twoWay = [&](int w) {
+            const int path = nodes[static_cast<size_t>(w)].path;
+            return path >= 0 && path < static_cast<int>(paths.size()) &&
+                   paths[static_cast<size_t>(path)].mode == "TwoWay";
+        };
+        auto leaves = [&](int w) { return nodes[static_cast<size_t>(w)].previous == Link{true, j}; };
+        for (int in : junction.ways) {
+            if (in < 0 || in >= nodeCount || (!twoWay(in) && leaves(in))) continue;
+            bool wayOn = false;
+            for (int out : junction.ways) {
+                wayOn = wayOn || (out != in && out >= 0 && out < nodeCount && (twoWay(out) || leaves(out)));
+            }
+            if (!wayOn)
+                faults.push_back(where + ": a dead end for drivers arriving by node " + std::to_string(in));
+        }
         if (junction.lights) {
             if (junction.phases.empty()) faults.push_back(where + ": lights without phases");
             int all = 0;
