@@ -142,6 +142,8 @@ class AIVehicle : public Component {
     void TakeCare();
     bool Oncoming(Transform& hit) const;
     bool Crossing(Transform& hit) const;
+    // A vehicle ahead heading its way.
+    bool Ahead(Transform& hit) const;
     // The lane (a WayMove) a junction's way `k` is left along, -1 when its node name is no number.
     int WayLane(const WaysControl& junction, int k) const;
     Ref<Transform> TakeWay(const WaysControl& junction, int k);

@@ -259,7 +259,9 @@ bool AIVehicle::Sense(float& leftCorrection, float& rightCorrection) {
                 }
                 break;
             case AIVehicleRayRole::Centre:
-                leftCorrection = 5;
+                // A vehicle ahead going its way is followed, braking for it: swerving from it puts
+                // the car on the kerb beside it.
+                if (!seen.what || !Ahead(*seen.what)) leftCorrection = 5;
                 if (d < reach / 2) StartBackOff(5, 10);
                 break;
             case AIVehicleRayRole::Back:
@@ -282,6 +284,12 @@ bool AIVehicle::Oncoming(Transform& hit) const {
     Transform& root = hit.Root();
     const AIVehicle* other = root.gameObject().GetComponent<AIVehicle>();
     return other && other != this && Vec::Dot(root.Forward(), transform().Forward()) < -0.7f;
+}
+
+bool AIVehicle::Ahead(Transform& hit) const {
+    Transform& root = hit.Root();
+    const AIVehicle* other = root.gameObject().GetComponent<AIVehicle>();
+    return other && other != this && Vec::Dot(root.Forward(), transform().Forward()) > kAIVehicleCrossing;
 }
 
 bool AIVehicle::Crossing(Transform& hit) const {

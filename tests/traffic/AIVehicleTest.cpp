@@ -181,6 +181,22 @@ TEST_F(AIVehicleTest, CarCrossingInFrontIsNotSwervedFromButAWallIs) {
     EXPECT_GT(other.raycastSteer, 10);
 }
 
+TEST_F(AIVehicleTest, CarAheadGoingTheSameWayIsFollowedNotSwervedFrom) {
+    AddManager({0, 0, -60});
+    AIVehicle& car = AddCar({0, 0, 0});
+    car.vehicleSpeed = 15;
+    AddCar({0, 0, kNose + 8}, 10, VehicleStatus::AI, "Ahead");
+    Frames(20);
+    EXPECT_NEAR(car.raycastSteer, 0, 1);
+    EXPECT_TRUE(car.AIBrake);  // too close to stop behind it at this speed
+    // The same car stopped across the lane is an obstacle to steer round.
+    AIVehicle& other = AddCar({40, 0, 0}, 0, VehicleStatus::AI, "Other");
+    other.vehicleSpeed = 15;
+    AddCar({40, 0, kNose + 8}, 90, VehicleStatus::AI, "Across");
+    Frames(20);
+    EXPECT_GT(other.raycastSteer, 10);
+}
+
 TEST_F(AIVehicleTest, BurningCarExplodesSevenSecondsLaterAndLeavesItsWreck) {
     AIContoller& manager = AddManager({0, 0, -100});
     AIVehicle& car = AddWreckableCar(VehicleStatus::AI);
