@@ -8,7 +8,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
-#include "platform/physics/Rigidbody.h"
 #include "traffic/AIVehicle.h"
 
 namespace hc::bench {
@@ -64,14 +63,15 @@ void TrafficWatch::AfterFrame(Engine& engine) {
         const GameObject& object = driver->gameObject();
         const std::uint64_t id = object.CreationIndex();
         const Vector3 at = object.transform().Position();
-        const Rigidbody* body = object.GetComponent<Rigidbody>();
-        const float speed = body ? Vec::Magnitude(body->velocity) : 0;
         auto [it, fresh] = cars_.try_emplace(id);
         Car& car = it->second;
         if (fresh) {
             ++counts_.carsSeen;
             car.at = at;
         }
+        // From the ground covered, not the body's velocity: a far car without physics has none.
+        const float dt = engine.time().deltaTime;
+        const float speed = dt > 0 ? Vec::Distance(at, car.at) / dt : 0;
         const std::string name = "car " + std::to_string(id);
         if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) {
             if (!car.nanFault) Fault(t, name + " has a NaN pose"), ++counts_.nan;
