@@ -4,10 +4,12 @@
 // three. The traffic frame is the median frame with the cars less the median frame without them,
 // measured in the same run. Then the sensor fan of all 200 cars cast through the physics service,
 // as rays per millisecond. Far cars follow their lanes without physics, as in play; HC_TRAFFIC_NEAR=1
-// keeps every car on its physics wheels. Pin it to one core: `taskset -c 0`.
+// keeps every car on its physics wheels; HC_TRAFFIC_PROFILE=1 prints the frame phases of the 200-car run
+// to standard error. Pin it to one core: `taskset -c 0`.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <vector>
 
 #include "bench/support/FrameTimes.h"
@@ -20,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/WheelCollider.h"
 #include "traffic/AIVehicle.h"
 
 namespace hc::bench {
@@ -37,15 +40,41 @@ double MedianFrame(Engine& engine, const RunLength& length) {
     return frames.Median();
 }
 
-// Every car on its physics wheels when HC_TRAFFIC_NEAR is set; returns how many cars are far now.
+// Every car on its physics wheels when HC_TRAFFIC_NEAR is set, every car that can be far when
+// HC_TRAFFIC_FAR is (to price each level); returns how many cars are far now.
 int FarCars(Engine& engine) {
     const bool near = std::getenv("HC_TRAFFIC_NEAR") != nullptr;
+    const bool allFar = std::getenv("HC_TRAFFIC_FAR") != nullptr;
     int far = 0;
     for (AIVehicle* car : engine.FindObjectsOfType<AIVehicle>()) {
         if (near) car->farDistance = 1e9f;
+        if (allFar) {
+            car->farDistance = -1e9f;
+            car->farSeenDistance = 0;
+        }
         far += car->IsFar() ? 1 : 0;
     }
     return far;
+}
+
+long long SensorRays(Engine& engine) {
+    long long n = 0;
+    for (const AIVehicle* car : engine.FindObjectsOfType<AIVehicle>()) n += car->RaysCast();
+    return n;
+}
+
+int RollingWheels(Engine& engine) {
+    int n = 0;
+    for (const WheelCollider* w : engine.FindObjectsOfType<WheelCollider>())
+        n += w->IsActiveAndEnabled() ? 1 : 0;
+    return n;
+}
+
+int Bikes(Engine& engine) {
+    int n = 0;
+    for (const AIVehicle* car : engine.FindObjectsOfType<AIVehicle>())
+        n += car->isBike && car->vehicleStatus == VehicleStatus::AI ? 1 : 0;
+    return n;
 }
 
 // The six rays of every car's fan, cast `rounds` times; rays per millisecond.
@@ -99,7 +128,14 @@ int main(int argc, char** argv) {
     const int few = TrafficCars::Live(engine);
     const int many = TrafficCars::Fill(engine, 200, 2);
     FarCars(engine);
+    const bool profile = std::getenv("HC_TRAFFIC_PROFILE") != nullptr;
+    engine.profiler().SetEnabled(profile);
+    const long long raysBefore = SensorRays(engine);
     const double with200 = MedianFrame(engine, length);
+    const double raysPerFrame =
+        static_cast<double>(SensorRays(engine) - raysBefore) / (length.warmupFrames + length.measuredFrames);
+    if (profile) engine.profiler().PrintReport(std::cerr);
+    engine.profiler().SetEnabled(false);
     const int far = FarCars(engine);
     const int still = TrafficCars::Live(engine);
     const double rays = RaysPerMs(engine, length.quick ? 20 : 200);
@@ -108,8 +144,11 @@ int main(int argc, char** argv) {
         "frames of %d warm-up and %d measured, median: no traffic %.3f ms, %d cars %.3f ms, %d cars %.3f "
         "ms\n",
         length.warmupFrames, length.measuredFrames, none, eight, with8, many, with200);
-    std::printf("cars still driving at the end of each run: %d of %d, %d of %d (%d far, without physics)\n",
-                few, eight, still, many, far);
+    std::printf(
+        "cars still driving at the end of each run: %d of %d, %d of %d (%d far, without physics; %d bikes)\n",
+        few, eight, still, many, far, Bikes(engine));
+    std::printf("sensor rays per frame with %d cars: %.0f; wheels on the ground at the end: %d\n", many,
+                raysPerFrame, RollingWheels(engine));
     std::printf("figure traffic_frame_8 %.3f ms\n", with8 - none);
     std::printf("figure traffic_frame_200 %.3f ms\n", with200 - none);
     std::printf("figure traffic_whole_frame_200 %.3f ms\n", with200);

@@ -39,6 +39,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 #include "platform/math/Types.h"
+#include "traffic/AIVehicleFarState.h"
 
 namespace hc {
 
@@ -170,9 +171,7 @@ class AIVehicle : public Component {
     bool sensedOnce_ = false;
     float speedLimit_ = 0;  // vehicleSpeed the speed care allows here
     bool far_ = false;
-    float farSpeed_ = 0;  // units/s along the car's forward axis
-    float farHeight_ = 0;
-    std::vector<Collider*> farTouching_;
+    AIVehicleFarState farState_;
 };
 
 }  // namespace hc

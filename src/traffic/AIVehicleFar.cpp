@@ -1,8 +1,10 @@
-// The traffic car's cheap level far from the player: lane following without physics.
+// The traffic vehicle's cheap level far from the player: lane following without physics.
 #include <cmath>
 
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Bounds.h"
@@ -13,7 +15,9 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Camera.h"
 #include "traffic/AIVehicle.h"
+#include "traffic/BikeControl.h"
 #include "traffic/VehicleControl.h"
+#include "traffic/WheelSkidmarks.h"
 
 namespace hc {
 
@@ -29,26 +33,58 @@ const Vector3 kFarCarExtents{1.2f, 1, 2.5f};
 // of the one in front: a vehicle there whose centre is ahead of this one stops it.
 const Vector3 kFarBumper{0, 0.8f, 3.2f};
 constexpr float kFarBumperRadius = 1.2f;
+// Out of view a far car's pose is written out, and its bumper looks, every few frames (staggered
+// across cars): each write moves its whole hierarchy through the physics, sound and drawing.
+constexpr std::uint64_t kFarWriteFrames = 4;
 
 bool AIVehicleFarInView(Vector3 at) {
     const Camera* camera = Camera::main();
     return camera && !camera->IsOutsideFrustum(Bounds{at, kFarCarExtents});
 }
 
-float AIVehicleFarWheelBase(const VehicleControl& control) {
-    const auto& w = control.wheels;
-    if (!w[0].collider || !w[2].collider) return kFarWheelBase;
-    const float d = std::abs(w[0].startPos.z - w[2].startPos.z);
+float AIVehicleFarWheelBase(const WheelCollider* front, const WheelCollider* back) {
+    if (!front || !back) return kFarWheelBase;
+    const float d = std::abs(front->transform().LocalPosition().z - back->transform().LocalPosition().z);
     return d > 0.5f ? d : kFarWheelBase;
+}
+
+// What drives the vehicle on its wheels, whichever kind it is.
+struct AIVehicleFarDriving {
+    Component* control = nullptr;
+    float maxSteerAngle = 0;
+    float wheelBase = kFarWheelBase;
+    std::vector<WheelCollider*> wheels;
+};
+
+AIVehicleFarDriving AIVehicleFarDrivingOf(GameObject& vehicle) {
+    AIVehicleFarDriving d;
+    if (auto* car = vehicle.GetComponent<VehicleControl>()) {
+        d.control = car;
+        d.maxSteerAngle = car->carSetting.maxSteerAngle;
+        for (const auto& w : car->wheels) d.wheels.push_back(w.collider.Get());
+        d.wheelBase = AIVehicleFarWheelBase(d.wheels[0], d.wheels[2]);
+    } else if (auto* bike = vehicle.GetComponent<BikeControl>()) {
+        d.control = bike;
+        d.maxSteerAngle = bike->bikeSetting.maxSteerAngle;
+        for (const auto& w : bike->wheels) d.wheels.push_back(w.collider.Get());
+        d.wheelBase = AIVehicleFarWheelBase(d.wheels[0], d.wheels[1]);
+    }
+    return d;
+}
+
+void AIVehicleFarRest(Component* part, std::vector<Ref<Component>>& rested) {
+    if (!part || !part->IsEnabled()) return;
+    part->SetEnabled(false);
+    rested.emplace_back(part);
 }
 }  // namespace
 
 void AIVehicle::UpdateSimulationLevel() {
-    if (!player || isBike || vehicleStatus != VehicleStatus::AI) {
+    if (!player || vehicleStatus != VehicleStatus::AI) {
         if (far_) SetFar(false);
         return;
     }
-    const Vector3 at = transform().Position();
+    const Vector3 at = far_ ? farState_.position : transform().Position();
     const float d = Vec::Distance(at, player->Position());
     const bool seen = d < farSeenDistance && AIVehicleFarInView(at);
     const bool far = !seen && d > farDistance + (far_ ? 0 : kFarMargin);
@@ -57,66 +93,89 @@ void AIVehicle::UpdateSimulationLevel() {
 
 void AIVehicle::SetFar(bool far) {
     auto* body = gameObject().GetComponent<Rigidbody>();
-    auto* control = gameObject().GetComponent<VehicleControl>();
-    if (!body || !control) return;
+    const AIVehicleFarDriving driving = AIVehicleFarDrivingOf(gameObject());
+    if (!body || !driving.control) return;
     Transform& t = transform();
+    AIVehicleFarState& s = farState_;
     far_ = far;
-    for (VehicleControl::WheelComponent& w : control->wheels) {
-        if (w.collider) w.collider->SetEnabled(!far);
-    }
-    control->SetEnabled(!far);
     if (far) {
-        farSpeed_ = Vec::Dot(body->velocity, t.Forward());
-        farHeight_ = t.Position().y;
+        s.speed = Vec::Dot(body->velocity, t.Forward());
+        s.height = t.Position().y;
+        s.maxSteerAngle = driving.maxSteerAngle;
+        s.wheelBase = driving.wheelBase;
+        s.position = t.Position();
+        s.yaw = t.EulerAngles().y;
+        s.unwritten = false;
+        s.blocked = false;
         body->isKinematic = true;
         body->velocity = Vector3{0, 0, 0};
         body->angularVelocity = Vector3{0, 0, 0};
         // Upright on its lane: only the heading is kept.
-        t.SetRotation(Rot::Euler(0, t.EulerAngles().y, 0));
+        t.SetRotation(Rot::Euler(0, s.yaw, 0));
         // Nobody is near enough to hear it; the driving component starts it again when it is back.
-        if (AudioSource* engine = control->carSounds.IdleEngine.Get()) engine->Stop();
+        for (AudioSource* sound : gameObject().GetComponentsInChildren<AudioSource>()) sound->Stop();
+        // Nor to see its wheels turn, its marks or its driver's hands.
+        AIVehicleFarRest(driving.control, s.rested);
+        for (WheelCollider* w : driving.wheels) {
+            if (!w) continue;
+            AIVehicleFarRest(w, s.rested);
+            AIVehicleFarRest(w->gameObject().GetComponent<WheelSkidmarks>(), s.rested);
+        }
+        for (Animator* a : gameObject().GetComponentsInChildren<Animator>()) AIVehicleFarRest(a, s.rested);
         return;
     }
+    if (s.unwritten) t.SetPositionAndRotation(s.position, Rot::Euler(0, s.yaw, 0));
+    s.unwritten = false;
+    for (const Ref<Component>& part : s.rested) {
+        if (part) part->SetEnabled(true);
+    }
+    s.rested.clear();
     body->isKinematic = false;
-    body->velocity = t.Forward() * farSpeed_;
+    body->velocity = t.Forward() * s.speed;
 }
 
 // The same driver's outputs, turned into a move along the ground: the speed care's limit, its brake,
-// the back-off's reversing, and the steering through the car's own turning circle.
+// the back-off's reversing, and the steering through the vehicle's own turning circle.
 void AIVehicle::FarMove(float dt) {
-    auto* control = gameObject().GetComponent<VehicleControl>();
-    if (!control || dt <= 0) return;
+    if (dt <= 0) return;
+    AIVehicleFarState& s = farState_;
     float target = speedLimit_ / kFarSpeedUnits;
     if (AIBrake) {
         target = 0;
     } else if (RearGear) {
         target = AIAccel < 0 ? -kFarReverse : 0;
     }
+    const std::uint64_t frame = Time::frameCount() + gameObject().CreationIndex();
+    const bool due = frame % kFarWriteFrames == 0 || AIVehicleFarInView(s.position);
     // Touching the vehicle ahead stops it at once, as running into it would, and it waits there.
-    if (target > 0 && farSpeed_ >= 0 && FarBlocked()) farSpeed_ = target = 0;
-    const float rate = std::abs(target) < std::abs(farSpeed_) ? kFarBraking : kFarAccel;
-    farSpeed_ = Mathf::MoveTowards(farSpeed_, target, rate * dt);
-    vehicleSpeed = std::abs(farSpeed_) * kFarSpeedUnits;
+    if (due) s.blocked = FarBlocked();
+    if (target > 0 && s.speed >= 0 && s.blocked) s.speed = target = 0;
+    const float rate = std::abs(target) < std::abs(s.speed) ? kFarBraking : kFarAccel;
+    s.speed = Mathf::MoveTowards(s.speed, target, rate * dt);
+    vehicleSpeed = std::abs(s.speed) * kFarSpeedUnits;
 
-    Transform& t = transform();
-    const float steer =
-        Mathf::Clamp(AISteer, -1.0f, 1.0f) * control->carSetting.maxSteerAngle * Mathf::kDeg2Rad;
-    const float yaw = t.EulerAngles().y +
-                      farSpeed_ * std::tan(steer) / AIVehicleFarWheelBase(*control) * dt * Mathf::kRad2Deg;
-    const Quaternion heading = Rot::Euler(0, yaw, 0);
-    Vector3 at = t.Position() + heading * Vector3{0, 0, farSpeed_ * dt};
-    at.y = farHeight_;
-    t.SetPositionAndRotation(at, heading);
+    const float steer = Mathf::Clamp(AISteer, -1.0f, 1.0f) * s.maxSteerAngle * Mathf::kDeg2Rad;
+    s.yaw += s.speed * std::tan(steer) / s.wheelBase * dt * Mathf::kRad2Deg;
+    const Quaternion heading = Rot::Euler(0, s.yaw, 0);
+    s.position += heading * Vector3{0, 0, s.speed * dt};
+    s.position.y = s.height;
+    s.unwritten = true;
+    if (!due) return;
+    transform().SetPositionAndRotation(s.position, heading);
+    s.unwritten = false;
 }
 
 bool AIVehicle::FarBlocked() {
-    Transform& me = transform();
-    Physics::OverlapSphereNonAlloc(me.TransformPoint(kFarBumper), kFarBumperRadius, farTouching_, layerMask,
+    const Quaternion heading = Rot::Euler(0, farState_.yaw, 0);
+    const Vector3 nose = farState_.position + heading * kFarBumper;
+    Physics::OverlapSphereNonAlloc(nose, kFarBumperRadius, farState_.touching, layerMask,
                                    QueryTriggerInteraction::Ignore);
-    for (Collider* c : farTouching_) {
+    Transform& me = transform();
+    const Vector3 ahead = heading * Vec::kForward;
+    for (Collider* c : farState_.touching) {
         Transform& other = c->transform().Root();
         if (&other == &me || !other.gameObject().CompareTag("Vehicle")) continue;
-        if (me.InverseTransformPoint(other.Position()).z > 0) return true;
+        if (Vec::Dot(other.Position() - farState_.position, ahead) > 0) return true;
     }
     return false;
 }

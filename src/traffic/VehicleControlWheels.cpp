@@ -135,7 +135,9 @@ void VehicleControl::WheelFirstPass(int i, float dt, float& rpm, int& drivenWhee
     if (w.wheel) {
         w.rotation = Mathf::Repeat(w.rotation + dt * col.rpm * 360.0f / 60.0f, 360);
         w.rotation2 = Mathf::Lerp(w.rotation2, col.steerAngle, 0.1f);
-        w.wheel->SetLocalRotation(Rot::Euler(w.rotation, w.rotation2, 0));
+        // A standing car's wheels keep their pose: no write to move them for drawing.
+        const Quaternion pose = Rot::Euler(w.rotation, w.rotation2, 0);
+        if (pose != w.wheel->LocalRotation()) w.wheel->SetLocalRotation(pose);
     }
 
     WheelHit hit;
@@ -177,9 +179,9 @@ void VehicleControl::GroundEffects(int i, const WheelHit& hit, float dt) {
 
     const float sideways = std::abs(hit.sidewaysSlip);
     bool grounded = false;
-    const std::string tag = hit.collider ? hit.collider->gameObject().tag.str() : std::string();
+    const GameObject* touched = hit.collider ? &hit.collider->gameObject() : nullptr;
     for (const HitGround& ground : carSetting.hitGround) {
-        if (ground.tag != tag) continue;
+        if (touched ? !touched->CompareTag(ground.tag) : !ground.tag.empty()) continue;
         grounded = ground.grounded;
         if ((brake || sideways > 0.5f) && speed > 1) {
             source->clip = ground.brakeSound;
@@ -220,7 +222,8 @@ void VehicleControl::WheelModelHeight(int i, const WheelHit* hit) {
     } else {
         local.y = w.startPos.y - carWheels.setting.Distance;
     }
-    model.SetLocalPosition(local);
+    // A write moves the wheel's branch for drawing: only when it changed.
+    if (local != model.LocalPosition()) model.SetLocalPosition(local);
 }
 
 void VehicleControl::WheelSecondPass(int i, float torque) {

@@ -7,6 +7,8 @@
 
 #include "VehicleControlFixture.h"
 #include "core/AIContoller.h"
+#include "platform/anim/Animator.h"
+#include "traffic/BikeControl.h"
 #include "traffic/Node.h"
 
 namespace hc::testing {
@@ -37,8 +39,8 @@ class AIVehicleFarTest : public VehicleControlFixture {
         }
     }
 
-    AIVehicle& AddDriver(VehicleControl& car) {
-        AIVehicle& ai = *car.AIVScript;
+    AIVehicle& AddDriver(VehicleControl& car) { return AddDriver(*car.AIVScript); }
+    AIVehicle& AddDriver(AIVehicle& ai) {
         ai.currentNode = nodes[0]->transform();
         ai.nextNode = nodes[1]->transform();
         ai.wayMove = WayMove::Right;
@@ -82,6 +84,41 @@ TEST_F(AIVehicleFarTest, FarCarFollowsItsLaneWithoutPhysicsAndIsBackOnItsWheelsN
     int grounded = 0;
     for (int i = 0; i < 4; ++i) grounded += Wheel(car, i).isGrounded ? 1 : 0;
     EXPECT_EQ(grounded, 4);
+}
+
+TEST_F(AIVehicleFarTest, FarBikeRidesItsLaneWithItsRiderAtRestAndIsBackOnItsWheelsNearThePlayer) {
+    AddStreet();
+    eye->SetPosition({0, 0, -1000});
+    GameObject& bike = engine.Instantiate(*VehicleTemplates::Bike(0, true), {kLane, 0.3f, 0}, kIdentity);
+    AIVehicle& ai = *bike.GetComponent<AIVehicle>();
+    ai.vehicleStatus = VehicleStatus::AI;
+    AddDriver(ai);
+    auto& control = *bike.GetComponent<BikeControl>();
+    const std::vector<Animator*> rider = bike.GetComponentsInChildren<Animator>();
+    ASSERT_FALSE(rider.empty());
+    Seconds(12);
+
+    ASSERT_TRUE(ai.IsFar());
+    EXPECT_TRUE(control.myRigidbody->isKinematic);
+    EXPECT_FALSE(control.IsEnabled());
+    for (const auto& w : control.wheels) EXPECT_FALSE(w.collider->IsActiveAndEnabled());
+    for (Animator* a : rider) EXPECT_FALSE(a->IsEnabled());
+    const Vector3 at = bike.transform().Position();
+    EXPECT_GT(at.z, 60);
+    EXPECT_NEAR(at.x, kLane, 0.5f);
+
+    eye->SetPosition(at + Vector3{0, 0, 80});
+    Step();
+    EXPECT_FALSE(ai.IsFar());
+    EXPECT_FALSE(control.myRigidbody->isKinematic);
+    EXPECT_TRUE(control.IsEnabled());
+    for (Animator* a : rider) EXPECT_TRUE(a->IsEnabled());
+    Seconds(3);
+    EXPECT_FALSE(ai.IsFar());
+    EXPECT_NEAR(bike.transform().Position().x, kLane, 1);
+    EXPECT_GT(bike.transform().Up().y, 0.95f);
+    EXPECT_GT(glm::dot(control.myRigidbody->velocity, bike.transform().Forward()), 5);
+    for (const auto& w : control.wheels) EXPECT_TRUE(w.collider->isGrounded);
 }
 
 TEST_F(AIVehicleFarTest, FarCarStopsAtARedLightLikeANearOne) {

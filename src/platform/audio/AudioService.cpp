@@ -92,6 +92,13 @@ void AudioService::TrackMotion(float dt) {
     listenerSeen_ = true;
     for (AudioSource* s : sources_.Items()) {
         if (s->spatialBlend <= 0) continue;
+        // Only what sounds needs a velocity: a silent source is not followed (a city holds far more
+        // of them than sound at once), and it starts afresh when it plays, so a move made while it
+        // was silent is no speed.
+        if (s->voices_.empty()) {
+            s->motionSeen_ = false;
+            continue;
+        }
         Motion m{s->lastPosition_, s->motionVelocity_};
         update(m, s->transform().Position(), s->motionSeen_);
         s->lastPosition_ = m.position;

@@ -22,9 +22,15 @@ void Mixer::TakeSubmitted() {
         hasSubmitted_ = false;
     }
     scratch_.clear();
+    // The list comes in the same order frame after frame: look where the last match left off first,
+    // so matching a few hundred voices is not a search of all of them for each.
+    size_t hint = 0;
     for (MixerVoice& v : incoming_) {
-        auto it = std::find_if(playing_.begin(), playing_.end(),
-                               [&](const Playing& p) { return p.voice.id == v.id; });
+        auto it = hint < playing_.size() && playing_[hint].voice.id == v.id
+                      ? playing_.begin() + static_cast<std::ptrdiff_t>(hint)
+                      : std::find_if(playing_.begin(), playing_.end(),
+                                     [&](const Playing& p) { return p.voice.id == v.id; });
+        if (it != playing_.end()) hint = static_cast<size_t>(it - playing_.begin()) + 1;
         Playing p;
         if (it != playing_.end()) {
             p = std::move(*it);
@@ -67,24 +73,42 @@ void Mixer::MixVoice(Playing& p, float* out, int frames) {
     if (step <= 0) return;  // pitch 0 holds the sound where it is, silently
     const float gl0 = p.lastLeft, gr0 = p.lastRight;
     const float gl1 = p.voice.gainLeft, gr1 = p.voice.gainRight;
+    if (gl0 == 0 && gr0 == 0 && gl1 == 0 && gr1 == 0) {
+        // Out of earshot it only keeps time.
+        p.cursor += step * frames;
+        if (!Step(p.cursor, n, p.voice.loop)) p.finished = true;
+        return;
+    }
     const float inv = 1.0f / static_cast<float>(frames);
-    for (int i = 0; i < frames; ++i) {
+    const float dl = gl1 - gl0, dr = gr1 - gr0;
+    int i = 0;
+    while (i < frames) {
         if (!Step(p.cursor, n, p.voice.loop)) {
             p.finished = true;
             break;
         }
-        const int i0 = static_cast<int>(p.cursor);
-        int i1 = i0 + 1;
-        if (i1 >= n) i1 = p.voice.loop ? 0 : i0;
-        const float frac = static_cast<float>(p.cursor - i0);
-        const float* a = s + static_cast<size_t>(i0) * ch;
-        const float* b = s + static_cast<size_t>(i1) * ch;
-        const float l = a[0] + (b[0] - a[0]) * frac;
-        const float r = ch > 1 ? a[1] + (b[1] - a[1]) * frac : l;
-        const float t = static_cast<float>(i + 1) * inv;
-        out[2 * i] += l * (gl0 + (gl1 - gl0) * t);
-        out[2 * i + 1] += r * (gr0 + (gr1 - gr0) * t);
-        p.cursor += step;
+        // The samples ahead whose right neighbour is still inside the clip go without the checks
+        // for the clip's end; the one at the end (and a wrap) goes through them.
+        int run = 1;
+        if (p.cursor < n - 1) {
+            run = static_cast<int>(
+                std::min(static_cast<double>(frames - i), std::ceil((n - 1 - p.cursor) / step)));
+            run = std::max(run, 1);
+        }
+        for (const int end = i + run; i < end; ++i) {
+            const int i0 = static_cast<int>(p.cursor);
+            int i1 = i0 + 1;
+            if (i1 >= n) i1 = p.voice.loop ? 0 : i0;
+            const float frac = static_cast<float>(p.cursor - i0);
+            const float* a = s + static_cast<size_t>(i0) * ch;
+            const float* b = s + static_cast<size_t>(i1) * ch;
+            const float l = a[0] + (b[0] - a[0]) * frac;
+            const float r = ch > 1 ? a[1] + (b[1] - a[1]) * frac : l;
+            const float t = static_cast<float>(i + 1) * inv;
+            out[2 * i] += l * (gl0 + dl * t);
+            out[2 * i + 1] += r * (gr0 + dr * t);
+            p.cursor += step;
+        }
     }
     p.lastLeft = gl1;
     p.lastRight = gr1;

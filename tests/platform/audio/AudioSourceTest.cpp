@@ -191,5 +191,21 @@ TEST_F(AudioTest, ThreeDimensionalSourcesFadeWithDistanceFromTheListener) {
     EXPECT_NEAR(v.gainRight, 0.5f, 1e-5f);
 }
 
+TEST_F(AudioTest, DopplerFollowsASoundingSourceButNotAMoveMadeWhileItWasSilent) {
+    engine.CreateGameObject("Main Camera").AddComponent<AudioListener>();
+    source.spatialBlend = 1;
+    source.loop = true;
+    source.clip = Clip("engine", 5);
+    source.transform().SetPosition({0, 0, 200});
+    Frames(1);
+    source.transform().SetPosition({0, 0, 20});  // put somewhere else while silent
+    source.Play();
+    Frames(1);
+    EXPECT_NEAR(audio.BuildMixerVoices()[0].pitch, 1.0f, 1e-4f);
+    source.transform().SetPosition({0, 0, 20 - 3.43f});  // coming closer at 68.6 units/s
+    Frames(1);
+    EXPECT_NEAR(audio.BuildMixerVoices()[0].pitch, 343.0f / (343 - 68.6f), 1e-3f);
+}
+
 }  // namespace
 }  // namespace hc

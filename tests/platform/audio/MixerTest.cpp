@@ -81,6 +81,25 @@ TEST(Mixer, KeepsItsPlaceAcrossSubmitsAndEndsByItself) {
     EXPECT_EQ(out[2 * 5], 0.0f);
 }
 
+TEST(Mixer, ASilentVoiceKeepsTimeAndGoesOnWhereItGotTo) {
+    Mixer mixer(1000);
+    std::vector<float> ramp(150);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 1000;
+    auto clip = AudioClip::Create("ramp", ramp, 1, 1000);
+    mixer.Submit({Voice(clip, 0, 0)});
+    std::vector<float> out(2 * 50);
+    mixer.Render(out.data(), 50);
+    EXPECT_EQ(out[2 * 49], 0.0f);
+    mixer.Submit({Voice(clip, 1, 1)});
+    mixer.Render(out.data(), 10);
+    EXPECT_FLOAT_EQ(out[2 * 9], 0.059f);  // the gain ramps up over the block
+    out.resize(2 * 100);
+    mixer.Render(out.data(), 100);
+    EXPECT_FLOAT_EQ(out[2 * 89], 0.149f);
+    EXPECT_EQ(out[2 * 90], 0.0f);
+    EXPECT_EQ(mixer.SoundingVoiceCount(), 0);
+}
+
 TEST(Mixer, SumsVoicesAndClampsTheResult) {
     Mixer mixer(1000);
     auto loud = AudioClip::Create("loud", std::vector<float>(100, 0.7f), 1, 1000);
