@@ -108,6 +108,8 @@ class AIVehicle : public Component {
     bool isBike = false;
     bool isExplosion = false;
     bool isSmoke = false;
+    // Layers of triggers that stand in, wider, for narrow vehicles: the centre ray meets them too.
+    int wideTargetMask = 0;
     float farDistance = 150;
     float farSeenDistance = 300;
 

@@ -11,6 +11,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/QueryTriggerInteraction.h"
 #include "platform/physics/RaycastHit.h"
 #include "traffic/AIVehicle.h"
 #include "traffic/Node.h"
@@ -231,6 +232,17 @@ bool AIVehicle::Sense(float& leftCorrection, float& rightCorrection) {
                        hit.normal.y < kAIVehicleGroundNormal;
             seen.distance = hit.distance;
             seen.what = hit.transform;
+            // A bike off the centre line slips between the rays: the centre ray also meets its
+            // wider stand-in.
+            if (ray.role == AIVehicleRayRole::Centre && wideTargetMask != 0) {
+                RaycastHit wide;
+                ++raysCast_;
+                if (Physics::Raycast(origin, direction, wide, seen.hit ? hit.distance : reach, wideTargetMask,
+                                     QueryTriggerInteraction::Collide) &&
+                    wide.transform && &wide.transform->Root() != &transform()) {
+                    seen = {true, wide.distance, wide.transform};
+                }
+            }
         }
         if (!seen.hit) continue;
         // Oncoming traffic in its own lane is no obstacle for the side rays: swerving from it puts

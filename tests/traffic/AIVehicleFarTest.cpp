@@ -156,4 +156,20 @@ TEST_F(AIVehicleFarTest, FarCarStopsBehindANarrowVehicleItsFanMisses) {
     EXPECT_LT(z, 90 - 1 - 2.2f);  // its nose short of the bike's tail
 }
 
+TEST_F(AIVehicleFarTest, CarOnItsWheelsStopsBehindABikeOffItsCentreLine) {
+    AddStreet();
+    eye->SetPosition({-20, 0, 40});
+    // A parked bike on the lane, off the car's line so that it falls between the sensor rays.
+    GameObject& bike =
+        engine.Instantiate(*VehicleTemplates::Bike(0, false), {kLane + 0.6f, 0.3f, 60}, Rot::Euler(0, 0, 0));
+    VehicleControl& car = AddCar({kLane, 0.3f, 0}, 0, VehicleStatus::AI);
+    AddDriver(car);
+    const Vector3 parked = bike.transform().Position();
+    Seconds(8);
+    ASSERT_FALSE(car.AIVScript->IsFar());
+    EXPECT_LT(car.AIVScript->vehicleSpeed, 0.5f);
+    EXPECT_LT(Vec::Distance(bike.transform().Position(), parked), 0.2f);  // not driven into
+    EXPECT_LT(car.transform().Position().z, parked.z - 1 - 2.2f);         // its nose short of the bike's tail
+}
+
 }  // namespace hc::testing

@@ -8,6 +8,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
 #include "traffic/AIVehicle.h"
 
 namespace hc {
@@ -23,6 +26,21 @@ int TrafficVehicles::SensorMask() {
     return Physics::kDefaultRaycastLayers & ~(1 << GameLayers::kProjectile) & ~CityTraffic::kNodeMask;
 }
 
+void TrafficVehicles::InstallLayer() {
+    LayerMask::SetLayerName(kWideTargetLayer, "VehicleSensing");
+    for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(kWideTargetLayer, layer);
+}
+
+void TrafficVehicles::AddWideTarget(Engine& engine, GameObject& bike) {
+    InstallLayer();
+    GameObject& target = engine.CreateGameObject("WideTarget", &bike.transform());
+    target.layer = kWideTargetLayer;
+    auto& box = target.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.center = {0, 0.6f, 0};
+    box.size = {kWideTargetWidth, 1.2f, 2.2f};
+}
+
 GameObject& TrafficVehicles::Equip(GameObject& vehicle, bool driven, bool bike) {
     auto* ai = vehicle.GetComponent<AIVehicle>();
     if (!ai) ai = &vehicle.AddComponent<AIVehicle>();
@@ -31,6 +49,7 @@ GameObject& TrafficVehicles::Equip(GameObject& vehicle, bool driven, bool bike) 
     ai->isBike = bike;
     ai->forwardSpeed = kForwardSpeed;
     ai->layerMask = SensorMask();
+    ai->wideTargetMask = kWideTargetMask;
     if (Transform* eye = root.Find("RaycastPoint")) ai->raycastPoint = eye;
     ai->carBody = TrafficVehiclePart(root, "Body");
     ai->explosionCarObj = TrafficVehiclePart(root, "ExplosionCar");

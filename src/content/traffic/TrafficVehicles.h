@@ -6,6 +6,7 @@
 
 namespace hc {
 
+class Engine;
 class GameObject;
 
 class TrafficVehicles {
@@ -18,6 +19,14 @@ class TrafficVehicles {
     static TemplateRef Explosion();
     // What the sensor rays see: everything solid but shots, debris and the traffic nodes.
     static int SensorMask();
+
+    // A bike carries a trigger as wide as a car on this layer, which collides with nothing: the
+    // drivers' centre ray meets it, so a bike riding off the centre line is not driven into.
+    static constexpr int kWideTargetLayer = 14;
+    static constexpr int kWideTargetMask = 1 << kWideTargetLayer;
+    static constexpr float kWideTargetWidth = 1.8f;
+    static void InstallLayer();
+    static void AddWideTarget(Engine& engine, GameObject& bike);
 };
 
 }  // namespace hc

@@ -1,6 +1,7 @@
 #include "content/vehicles/BikeBuilder.h"
 
 #include "content/sounds/GameSounds.h"
+#include "content/traffic/TrafficVehicles.h"
 #include "content/vehicles/VehicleDriver.h"
 #include "content/driving/VehicleEntry.h"
 #include "content/vehicles/VehicleParts.h"
@@ -58,6 +59,7 @@ GameObject& BikeBuilder::Build(Engine& engine, const VehicleStyle& style, bool w
     GameObject& seat = P::Point(engine, root, "SitPoint", {0, 0.24f, -0.18f});
     P::CameraViews(engine, root, {{0, 2.2f, -5.5f}, {0, 1.5f, 0.4f}, {0, 3.8f, -8}});
     P::Point(engine, root, "RaycastPoint", {0, 0.6f, 1.1f});
+    TrafficVehicles::AddWideTarget(engine, bike);
     P::Part(engine, root, "BrakeLight", box, Color{0.6f, 0.04f, 0.04f, 1}, {0, 0.86f, -0.92f},
             {0.12f, 0.06f, 0.02f}, {0, 0, 0}, true);
     P::NitroJets(engine, root, {-0.2f, 0.38f, -0.9f}, {0.2f, 0.38f, -0.9f});
