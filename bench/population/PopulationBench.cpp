@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <vector>
 
+#include "ai/PedestrianSimulationLevel.h"
 #include "bench/population/StreetDriver.h"
 #include "bench/support/CityPeople.h"
 #include "bench/support/FrameTimes.h"
@@ -39,6 +42,7 @@ struct Outcome {
     FrameTimes frames;
     double residentMb = 0;
     int agents = 0;
+    int farPeople = 0;  // at the cheap level at the end
     int arrivals = 0;
     int nodesReached = 0;
     double carSpeed = 0;  // mean at the end, m/s
@@ -110,6 +114,9 @@ Outcome Run(Population population, const RunLength& length) {
         engine.RunFrame(GameplayWorld::kFrameTime);
     };
     for (int i = 0; i < length.warmupFrames; ++i) frame();
+    // HC_BENCH_PROFILE=1 prints the engine's per-phase times of the measured frames.
+    const bool profile = std::getenv("HC_BENCH_PROFILE") != nullptr;
+    engine.profiler().SetEnabled(profile);
     Outcome out;
     out.frames.Reserve(static_cast<size_t>(length.measuredFrames));
     for (int i = 0; i < length.measuredFrames; ++i) {
@@ -117,10 +124,16 @@ Outcome Run(Population population, const RunLength& length) {
         frame();
         out.frames.Add(Milliseconds(start, Clock::now()));
     }
+    if (profile) {
+        engine.profiler().PrintReport(std::cerr);
+        engine.profiler().SetEnabled(false);
+    }
     out.residentMb = ResidentMegabytes();
     out.objects = engine.ObjectCount();
     if (auto* nav = engine.GetService<NavigationService>()) out.agents = nav->AgentCount();
     for (Wanderer* w : engine.FindObjectsOfType<Wanderer>()) out.arrivals += w->arrivals;
+    for (PedestrianSimulationLevel* p : engine.FindObjectsOfType<PedestrianSimulationLevel>())
+        out.farPeople += p->IsFar() ? 1 : 0;
     const std::vector<StreetDriver*> drivers = engine.FindObjectsOfType<StreetDriver>();
     for (StreetDriver* d : drivers) {
         out.nodesReached += d->nodesReached;
@@ -135,12 +148,13 @@ Outcome Run(Population population, const RunLength& length) {
 
 void Describe(const char* name, const Outcome& o) {
     std::printf(
-        "%s: median %.2f ms, p90 %.2f ms, p99 %.2f ms, max %.2f ms over %zu frames; %zu objects, %d agents, "
+        "%s: median %.2f ms, p90 %.2f ms, p99 %.2f ms, max %.2f ms over %zu frames; %zu objects, %d agents "
+        "(%d far), "
         "%d arrivals, %d street nodes reached, %d cars upright at %.1f m/s; resident %.0f MB; reloaded in "
         "%.1f ms\n",
         name, o.frames.Median(), o.frames.Percentile(90), o.frames.Percentile(99), o.frames.Max(),
-        o.frames.Count(), o.objects, o.agents, o.arrivals, o.nodesReached, o.carsUpright, o.carSpeed,
-        o.residentMb, o.reloadMs);
+        o.frames.Count(), o.objects, o.agents, o.farPeople, o.arrivals, o.nodesReached, o.carsUpright,
+        o.carSpeed, o.residentMb, o.reloadMs);
     std::fflush(stdout);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ai/PedestrianSimulationLevel.h"
 #include "core/GlobalConstant.h"
 #include "core/StatusInGame.h"
 #include "hud/SoundManger.h"
@@ -26,6 +27,8 @@ constexpr float kPassInterval = 0.1f;
 // six groups of one frame each.
 constexpr int kPassSlots = 6;
 int nextPassSlot = 0;
+// A person at the far level decides on one pass in this many; its death is still seen on every pass.
+constexpr int kFarPassEvery = 5;
 constexpr float kChestHeight = 1.2f;
 }  // namespace
 
@@ -40,6 +43,7 @@ void AICharacterControl::Start() {
     agent = self.GetComponent<NavMeshAgent>();
     character = self.GetComponent<ThirdPersonCharacter>();
     status = self.GetComponent<StatusInGame>();
+    level_ = self.GetComponent<PedestrianSimulationLevel>();
     isActive = true;
     if (charaterAction != CharacterAction::PoliceManStatic && agent) {
         agent->SetDestination(RandomNavmeshLocation(200));
@@ -81,6 +85,7 @@ Task AICharacterControl::ChangePosition() {
     const int slot = nextPassSlot;
     nextPassSlot = (nextPassSlot + 1) % kPassSlots;
     if (slot > 0) co_await WaitForSeconds(kPassInterval * static_cast<float>(slot) / kPassSlots);
+    int farPasses = slot;  // spreads the far people's decisions over the passes too
     while (isActive) {
         if (status && status->hp <= 0) {
             Dead();
@@ -89,7 +94,8 @@ Task AICharacterControl::ChangePosition() {
             // now would only tug at the corpse until the end of the frame.
             co_return;
         }
-        DecideByRole();
+        const bool far = level_ && level_->IsFar();
+        if (!far || ++farPasses % kFarPassEvery == 0) DecideByRole();
         co_await WaitForSeconds(kPassInterval);
     }
 }

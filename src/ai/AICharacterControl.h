@@ -5,7 +5,9 @@
 // Movement: the navigation agent carries the character along its path; the third-person mover
 // turns and animates it. Wandering walks from one random reachable point within 200 units to the
 // next. Decisions are made by the timed sequence ChangePosition, once every 0.1 s of game time per
-// character (characters are spread over the frames of that tenth so they do not all think at once).
+// character (characters are spread over the frames of that tenth so they do not all think at once);
+// a person at the far level (PedestrianSimulationLevel) decides on one pass in five, its death still
+// noticed on the next pass.
 //
 // Attack mode (`isAttack`) is entered only by the reactions to punches and alarms and left by
 // MoveControlAfterAttack (fighters, 8 s after each punch) or at game over (shooters, police). A hunter
@@ -34,6 +36,7 @@ namespace hc {
 class Animator;
 class AudioClip;
 class NavMeshAgent;
+class PedestrianSimulationLevel;
 class SoundManger;
 class StatusInGame;
 class ThirdPersonCharacter;
@@ -124,6 +127,7 @@ class AICharacterControl : public Component {
     void Hunt();
 
     float fightrangeDistance = 2;
+    Ref<PedestrianSimulationLevel> level_;
 };
 
 }  // namespace hc

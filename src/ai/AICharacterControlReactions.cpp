@@ -1,5 +1,6 @@
 // What happens to a character from outside: punches, alarms, vehicles, and the death that follows.
 #include "ai/AICharacterControl.h"
+#include "ai/PedestrianSimulationLevel.h"
 #include "core/AIContoller.h"
 #include "core/GlobalConstant.h"
 #include "core/StatusInGame.h"
@@ -125,6 +126,8 @@ void AICharacterControl::OnCollisionEnter(const Collision& collision) {
 void AICharacterControl::Dead() {
     Engine& engine = Engine::Current();
     GameObject& self = gameObject();
+    // The ragdoll falls from the full body: capsule, limbs and pose as they are near the player.
+    if (level_) level_->SetFar(false);
     ShowGun(false);
     engine.Destroy(*this);
     if (auto* body = self.GetComponent<Rigidbody>()) body->isKinematic = true;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "ai/AICharacterControl.h"
+#include "ai/PedestrianSimulationLevel.h"
 #include "content/ads/AdsProbe.h"
 #include "content/cars/CarDriving.h"
 #include "content/characters/PedestrianTemplates.h"
@@ -36,6 +37,8 @@ void InstallScriptHooks(EngineScriptActions& actions) {
         if (const auto* brain = object.GetComponent<AICharacterControl>()) {
             report.values.emplace_back("isAttack", brain->isAttack ? 1 : 0);
         }
+        if (const auto* level = object.GetComponent<PedestrianSimulationLevel>())
+            report.values.emplace_back("farLevel", level->IsFar() ? 1 : 0);
         DescribeAds(object, report);
         DescribeHud(object, report);
         DrivingScript::Describe(object, report);

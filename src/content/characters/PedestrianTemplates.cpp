@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ai/AICharacterControl.h"
+#include "ai/PedestrianSimulationLevel.h"
 #include "content/animation/CharacterControllers.h"
 #include "content/characters/CharacterRig.h"
 #include "content/characters/WeaponLoadout.h"
@@ -133,6 +134,8 @@ GameObject& BuildPerson(Engine& engine, const Person& person) {
         brain.weapon = arms.launcher;
         brain.WeaponObj = arms.models.front();
     }
+    // Out of the player's way and sight, the person costs little more than its walk.
+    human.AddComponent<PedestrianSimulationLevel>();
     return human;
 }
 
