@@ -149,7 +149,7 @@ void AIVehicle::FarMove(float dt) {
     const bool due = frame % kFarWriteFrames == 0 || AIVehicleFarInView(s.position);
     // Touching the vehicle ahead stops it at once, as running into it would, and it waits there.
     if (due) s.blocked = FarBlocked();
-    if (target > 0 && s.speed >= 0 && s.blocked) s.speed = target = 0;
+    if (target >= 0 && s.speed >= 0 && s.blocked) s.speed = target = 0;
     const float rate = std::abs(target) < std::abs(s.speed) ? kFarBraking : kFarAccel;
     s.speed = Mathf::MoveTowards(s.speed, target, rate * dt);
     vehicleSpeed = std::abs(s.speed) * kFarSpeedUnits;

@@ -2,6 +2,7 @@
 // and is back on its wheels, on its lane and at its speed, once the player comes near.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -154,6 +155,23 @@ TEST_F(AIVehicleFarTest, FarCarStopsBehindANarrowVehicleItsFanMisses) {
     const float z = car.transform().Position().z;
     EXPECT_GT(z, 90 - 8);
     EXPECT_LT(z, 90 - 1 - 2.2f);  // its nose short of the bike's tail
+}
+
+TEST_F(AIVehicleFarTest, FarCarBrakingForAVehicleSeenLateStillStopsAtItsBumper) {
+    AddStreet();
+    eye->SetPosition({0, 0, -1000});
+    // A parked car on the lane: seen at the centre ray's reach, too late to brake short of it.
+    AddCar({kLane, 0.3f, 150}, 0, VehicleStatus::EmptyOff, "Parked");
+    VehicleControl& car = AddCar({kLane, 0.3f, 0}, 0, VehicleStatus::AI);
+    AddDriver(car);
+    float closest = 0;  // the car's furthest point along the lane (it backs off once it stands)
+    for (int i = 0; i < static_cast<int>(25 / kStep); ++i) {
+        Step();
+        closest = std::max(closest, car.transform().Position().z);
+    }
+    ASSERT_TRUE(car.AIVScript->IsFar());
+    EXPECT_GT(closest, 150 - 12);
+    EXPECT_LT(closest, 150 - 2.2f - 2.2f);  // nose to tail, not inside it
 }
 
 TEST_F(AIVehicleFarTest, CarOnItsWheelsStopsBehindABikeOffItsCentreLine) {
