@@ -16,7 +16,8 @@ namespace {
 constexpr float kRoadMargin = 1;  // a wheel over the kerb is still on the road
 // Centres closer than the two half-widths together: inside each other (a bike is a quarter as wide).
 constexpr float kCarHalfWidth = 1, kBikeHalfWidth = 0.25f;
-constexpr float kStill = 0.5f;  // units/s
+constexpr float kStill = 0.5f;        // units/s
+constexpr double kSpeedWindow = 0.5;  // seconds
 }  // namespace
 
 TrafficWatch::TrafficWatch() {
@@ -69,9 +70,14 @@ void TrafficWatch::AfterFrame(Engine& engine) {
             ++counts_.carsSeen;
             car.at = at;
         }
-        // From the ground covered, not the body's velocity: a far car without physics has none.
-        const float dt = engine.time().deltaTime;
-        const float speed = dt > 0 ? Vec::Distance(at, car.at) / dt : 0;
+        // From the ground covered over a short while, not the body's velocity: a far car without
+        // physics has none, and out of view its pose is written only every few frames.
+        if (fresh || t - car.sampledAt >= kSpeedWindow) {
+            if (!fresh) car.speed = Vec::Distance(at, car.sample) / static_cast<float>(t - car.sampledAt);
+            car.sample = at;
+            car.sampledAt = t;
+        }
+        const float speed = car.speed;
         const std::string name = "car " + std::to_string(id);
         if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) {
             if (!car.nanFault) Fault(t, name + " has a NaN pose"), ++counts_.nan;

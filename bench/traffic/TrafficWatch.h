@@ -40,6 +40,9 @@ class TrafficWatch {
   private:
     struct Car {
         Vector3 at{0, 0, 0};
+        Vector3 sample{0, 0, 0};  // where it was at sampledAt
+        double sampledAt = 0;
+        float speed = 0;
         double offRoadSince = -1, onSideSince = -1;
         bool offRoadFault = false, fellFault = false, nanFault = false, sideFault = false;
     };
