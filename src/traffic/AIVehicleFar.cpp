@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/QueryTriggerInteraction.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Camera.h"
@@ -37,9 +38,32 @@ constexpr float kFarBumperRadius = 1.2f;
 // across cars): each write moves its whole hierarchy through the physics, sound and drawing.
 constexpr std::uint64_t kFarWriteFrames = 4;
 
-bool AIVehicleFarInView(Vector3 at) {
-    const Camera* camera = Camera::main();
+// Where the camera looks for a vehicle over what stands in the street: its roof, front and back.
+constexpr float kFarSightHeight = 1.2f;
+constexpr float kFarSightReach = 2;
+
+bool AIVehicleFarInView(const Camera* camera, Vector3 at) {
     return camera && !camera->IsOutsideFrustum(Bounds{at, kFarCarExtents});
+}
+
+// Whether anything of the vehicle shows past the buildings. Only static geometry hides it: a car or
+// a person in the way may leave part of it in sight.
+bool AIVehicleFarInSight(const Camera& camera, Vector3 at, float yaw) {
+    const Vector3 eye = camera.transform().Position();
+    const Vector3 along = Rot::Euler(0, yaw, 0) * Vector3{0, 0, kFarSightReach};
+    for (const Vector3& end : {at + along, at - along}) {
+        const Vector3 to = end + Vector3{0, kFarSightHeight, 0} - eye;
+        const float d = Vec::Magnitude(to);
+        if (d < 1e-3f) return true;
+        RaycastHit hit;
+        if (!Physics::Raycast(eye, to / d, hit, d)) return true;
+        if (hit.rigidbody || !hit.transform || !hit.transform->IsStatic()) return true;
+    }
+    return false;
+}
+
+bool AIVehicleFarDue(const GameObject& vehicle) {
+    return (Time::frameCount() + vehicle.CreationIndex()) % kFarWriteFrames == 0;
 }
 
 float AIVehicleFarWheelBase(const WheelCollider* front, const WheelCollider* back) {
@@ -84,9 +108,21 @@ void AIVehicle::UpdateSimulationLevel() {
         if (far_) SetFar(false);
         return;
     }
-    const Vector3 at = far_ ? farState_.position : transform().Position();
+    AIVehicleFarState& s = farState_;
+    const Vector3 at = far_ ? s.position : transform().Position();
     const float d = Vec::Distance(at, player->Position());
-    const bool seen = d < farSeenDistance && AIVehicleFarInView(at);
+    // Seen is in the camera's view and not behind a building. The look past the buildings is taken
+    // every few frames, so a vehicle coming into sight has its wheels back within a few frames, with
+    // the pose it was shown at.
+    const Camera* camera = Camera::main();
+    if (!AIVehicleFarInView(camera, at)) {
+        s.sighted = false;
+    } else if (d >= farSeenDistance) {
+        s.sighted = true;
+    } else if (AIVehicleFarDue(gameObject())) {
+        s.sighted = AIVehicleFarInSight(*camera, at, far_ ? s.yaw : transform().EulerAngles().y);
+    }
+    const bool seen = d < farSeenDistance && s.sighted;
     const bool far = !seen && d > farDistance + (far_ ? 0 : kFarMargin);
     if (far != far_) SetFar(far);
 }
@@ -145,8 +181,7 @@ void AIVehicle::FarMove(float dt) {
     } else if (RearGear) {
         target = AIAccel < 0 ? -kFarReverse : 0;
     }
-    const std::uint64_t frame = Time::frameCount() + gameObject().CreationIndex();
-    const bool due = frame % kFarWriteFrames == 0 || AIVehicleFarInView(s.position);
+    const bool due = AIVehicleFarDue(gameObject()) || s.sighted;
     // Touching the vehicle ahead stops it at once, as running into it would, and it waits there.
     if (due) s.blocked = FarBlocked();
     if (target >= 0 && s.speed >= 0 && s.blocked) s.speed = target = 0;

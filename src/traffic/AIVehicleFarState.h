@@ -20,6 +20,7 @@ struct AIVehicleFarState {
     float yaw = 0;
     bool unwritten = false;
     bool blocked = false;  // the bumper's last look
+    bool sighted = false;  // the camera's last look: in its view and not behind a building
     std::vector<Collider*> touching;
     // Parts switched off for the far level (driving, wheels, the driver's animation), back on at the
     // hand-back.

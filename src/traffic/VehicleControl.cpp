@@ -223,6 +223,9 @@ void VehicleControl::FixedUpdate() {
     wantedRPM = 5500 * accel * 0.1f + 0.9f * wantedRPM;
 
     PowerBoost(dt);
+    const Transform& car = transform();
+    carUp_ = car.Up();
+    carScale_ = car.LossyScale().x != 0 ? car.LossyScale().x : 1.0f;
     float rpm = 0;
     int driven = 0;
     for (int i = 0; i < 4; ++i) WheelFirstPass(i, dt, rpm, driven);

@@ -220,6 +220,9 @@ class VehicleControl : public Component {
     bool Neutral() const { return NeutralGear && currentGear == 0; }
     float GearRatio() const;
 
+    // The body's up and scale in this physics step, for the wheel models.
+    Vector3 carUp_{0, 1, 0};
+    float carScale_ = 1;
     bool inWater_ = false;
     bool wrecked_ = false;
     float waterTop_ = 0;

@@ -215,9 +215,7 @@ void VehicleControl::WheelModelHeight(int i, const WheelHit* hit) {
     Transform& model = *w.wheel;
     Vector3 local = model.LocalPosition();
     if (hit) {
-        const Transform& car = transform();
-        const float scale = car.LossyScale().x != 0 ? car.LossyScale().x : 1.0f;
-        const float d = glm::dot(model.Position() - hit->point, car.Up()) / scale;
+        const float d = glm::dot(model.Position() - hit->point, carUp_) / carScale_;
         local.y = std::clamp(local.y - (d - w.collider->radius), -10.0f, w.pos_y);
     } else {
         local.y = w.startPos.y - carWheels.setting.Distance;

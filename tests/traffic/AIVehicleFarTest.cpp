@@ -9,6 +9,7 @@
 #include "VehicleControlFixture.h"
 #include "core/AIContoller.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/Camera.h"
 #include "traffic/BikeControl.h"
 #include "traffic/Node.h"
 
@@ -47,6 +48,21 @@ class AIVehicleFarTest : public VehicleControlFixture {
         ai.wayMove = WayMove::Right;
         ai.myStatue = Node::kPreviousPoint;
         return ai;
+    }
+
+    // The player and the camera 200 behind the street's start, looking up it; with a building
+    // across the street between them when `blocked`.
+    void LookUpTheStreet(bool blocked) {
+        eye->SetPosition({0, 2, -200});
+        GameObject& view = engine.CreateGameObject("Main Camera");
+        view.tag = "MainCamera";
+        view.transform().SetPosition({0, 4, -200});
+        view.AddComponent<Camera>();
+        if (!blocked) return;
+        GameObject& building = engine.CreateGameObject("Building");
+        building.transform().SetPosition({0, 20, -100});
+        building.AddComponent<BoxCollider>().size = {60, 40, 20};
+        building.transform().SetStatic(true);
     }
 
     Transform* eye = nullptr;
@@ -120,6 +136,26 @@ TEST_F(AIVehicleFarTest, FarBikeRidesItsLaneWithItsRiderAtRestAndIsBackOnItsWhee
     EXPECT_GT(bike.transform().Up().y, 0.95f);
     EXPECT_GT(glm::dot(control.myRigidbody->velocity, bike.transform().Forward()), 5);
     for (const auto& w : control.wheels) EXPECT_TRUE(w.collider->isGrounded);
+}
+
+TEST_F(AIVehicleFarTest, ACarInTheCamerasSightStaysOnItsWheels) {
+    AddStreet();
+    LookUpTheStreet(false);
+    VehicleControl& car = AddCar({kLane, 0.3f, 0}, 0, VehicleStatus::AI);
+    AddDriver(car);
+    Seconds(3);
+    EXPECT_FALSE(car.AIVScript->IsFar());
+    EXPECT_FALSE(Body(car).isKinematic);
+}
+
+TEST_F(AIVehicleFarTest, ACarInViewButBehindABuildingGoesFar) {
+    AddStreet();
+    LookUpTheStreet(true);
+    VehicleControl& car = AddCar({kLane, 0.3f, 0}, 0, VehicleStatus::AI);
+    AddDriver(car);
+    Seconds(3);
+    EXPECT_TRUE(car.AIVScript->IsFar());
+    EXPECT_TRUE(Body(car).isKinematic);
 }
 
 TEST_F(AIVehicleFarTest, FarCarStopsAtARedLightLikeANearOne) {

@@ -81,33 +81,51 @@ void Mixer::MixVoice(Playing& p, float* out, int frames) {
     }
     const float inv = 1.0f / static_cast<float>(frames);
     const float dl = gl1 - gl0, dr = gr1 - gr0;
+    // One output frame from the cursor, with the checks for the clip's end.
+    auto mixOne = [&](int i) {
+        const int i0 = static_cast<int>(p.cursor);
+        int i1 = i0 + 1;
+        if (i1 >= n) i1 = p.voice.loop ? 0 : i0;
+        const float frac = static_cast<float>(p.cursor - i0);
+        const float* a = s + static_cast<size_t>(i0) * ch;
+        const float* b = s + static_cast<size_t>(i1) * ch;
+        const float l = a[0] + (b[0] - a[0]) * frac;
+        const float r = ch > 1 ? a[1] + (b[1] - a[1]) * frac : l;
+        const float t = static_cast<float>(i + 1) * inv;
+        out[2 * i] += l * (gl0 + dl * t);
+        out[2 * i + 1] += r * (gr0 + dr * t);
+        p.cursor += step;
+    };
     int i = 0;
     while (i < frames) {
         if (!Step(p.cursor, n, p.voice.loop)) {
             p.finished = true;
             break;
         }
-        // The samples ahead whose right neighbour is still inside the clip go without the checks
-        // for the clip's end; the one at the end (and a wrap) goes through them.
-        int run = 1;
-        if (p.cursor < n - 1) {
-            run = static_cast<int>(
-                std::min(static_cast<double>(frames - i), std::ceil((n - 1 - p.cursor) / step)));
-            run = std::max(run, 1);
+        // The frames ahead whose right neighbour is surely inside the clip (one short of the
+        // reckoning, for rounding) go without those checks; mono clips, the synthesised ones, also
+        // without the second channel's.
+        int safe = 0;
+        if (p.cursor < n - 1)
+            safe = static_cast<int>(
+                std::min(static_cast<double>(frames - i), std::ceil((n - 1 - p.cursor) / step) - 1));
+        if (safe <= 0) {
+            mixOne(i++);
+            continue;
         }
-        for (const int end = i + run; i < end; ++i) {
-            const int i0 = static_cast<int>(p.cursor);
-            int i1 = i0 + 1;
-            if (i1 >= n) i1 = p.voice.loop ? 0 : i0;
-            const float frac = static_cast<float>(p.cursor - i0);
-            const float* a = s + static_cast<size_t>(i0) * ch;
-            const float* b = s + static_cast<size_t>(i1) * ch;
-            const float l = a[0] + (b[0] - a[0]) * frac;
-            const float r = ch > 1 ? a[1] + (b[1] - a[1]) * frac : l;
-            const float t = static_cast<float>(i + 1) * inv;
-            out[2 * i] += l * (gl0 + dl * t);
-            out[2 * i + 1] += r * (gr0 + dr * t);
-            p.cursor += step;
+        const int end = i + safe;
+        if (ch == 1) {
+            for (; i < end; ++i) {
+                const int i0 = static_cast<int>(p.cursor);
+                const float frac = static_cast<float>(p.cursor - i0);
+                const float v = s[i0] + (s[i0 + 1] - s[i0]) * frac;
+                const float t = static_cast<float>(i + 1) * inv;
+                out[2 * i] += v * (gl0 + dl * t);
+                out[2 * i + 1] += v * (gr0 + dr * t);
+                p.cursor += step;
+            }
+        } else {
+            for (; i < end; ++i) mixOne(i);
         }
     }
     p.lastLeft = gl1;
