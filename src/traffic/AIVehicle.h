@@ -20,8 +20,9 @@
 // The side rays pay no heed to oncoming cars and do not steer away from crossing ones; a car stops
 // behind the vehicle ahead short of the distance that would start its back-off. Beyond 120 from the player
 // the fan looks every 4th frame and the frames between reuse its hits. Beyond `farDistance` from the player,
-// and not in the camera's view within `farSeenDistance`, a car leaves the physics: its body turns kinematic,
-// its wheels and driving component rest and its engine falls silent, and it follows its lane at ride height
+// and not in the camera's sight (in its view and not behind a building) within `farSeenDistance`, a car or
+// bike leaves the physics: its body turns kinematic, its wheels, driving component and driver's animation
+// rest and its sounds fall silent, and it follows its lane at ride height
 // with the same driver, speed care and turning circle, and a bumper ahead of its nose stops it against a
 // vehicle the fan missed (kinematic bodies do not collide); it is put back on its wheels, at its speed, as it
 // comes nearer or into view. Throttle, steering and brake leave through `AIAccel`, `AISteer` and `AIBrake`;
@@ -110,7 +111,7 @@ class AIVehicle : public Component {
     bool isSmoke = false;
     // Layers of triggers that stand in, wider, for narrow vehicles: the centre ray meets them too.
     int wideTargetMask = 0;
-    float farDistance = 150;
+    float farDistance = 100;  // out of its engine's earshot
     float farSeenDistance = 300;
 
     void Start() override;
