@@ -7,7 +7,7 @@
 namespace hc {
 
 PhysicsWorld::Impl::Impl() {
-    world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+    world = std::make_unique<SlackWorld>(&dispatcher, &broadphase, &solver, &config);
     world->getPairCache()->setOverlapFilterCallback(&filter);
     world->setForceUpdateAllAabbs(false);
     world->getDispatchInfo().m_useContinuous = false;

@@ -13,6 +13,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RayShapes.h"
+#include "platform/physics/SlackWorld.h"
 #include "platform/physics/WorldRecords.h"
 
 namespace hc {
@@ -26,7 +27,7 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
     btEmptyShape emptyShape;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<SlackWorld> world;
     ColliderShapeFactory shapes;
     ContactTracker contacts;
     // Transforms written since the last sync: colliders by slot, bodies by slot. The world's own

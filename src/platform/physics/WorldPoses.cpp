@@ -180,7 +180,7 @@ void PhysicsWorld::Impl::TakeTransformWrite(BodyRec& b, const Transform& t) {
     btRigidBody& body = *b.body;
     body.setWorldTransform(ToBt(b.curPos + b.curRot * b.com, b.curRot));
     body.setInterpolationWorldTransform(body.getWorldTransform());
-    if (b.inWorld) world->updateSingleAabb(&body);
+    if (b.inWorld) world->UpdateAabb(body, SlackWorld::kBodySlack);
     if (!b.kinematic) body.activate();
 }
 
@@ -220,7 +220,7 @@ void PhysicsWorld::Impl::SyncBodyPose(BodyRec& b, Mode mode, float dt) {
         Quaternion q = rb.hasMoveRotation_ ? rb.moveRotation_ : rot;
         body.setWorldTransform(ToBt(p + q * b.com, q));
         body.setInterpolationWorldTransform(body.getWorldTransform());
-        if (b.inWorld) world->updateSingleAabb(&body);
+        if (b.inWorld) world->UpdateAabb(body, SlackWorld::kBodySlack);
         body.activate();
         rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
     }

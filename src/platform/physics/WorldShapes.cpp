@@ -79,7 +79,7 @@ void PhysicsWorld::Impl::MoveCenterOfMass(BodyRec& b, const Vector3& newCom) {
         }
         b.compound->recalculateLocalAabb();
         UpdateMassProps(b);
-        if (b.inWorld) world->updateSingleAabb(&body);
+        if (b.inWorld) world->UpdateAabb(body, SlackWorld::kBodySlack);
     } else {
         b.shapeDirty = true;
     }
@@ -122,22 +122,8 @@ void PhysicsWorld::Impl::PlaceStandalone(ColliderRec& r) {
     btCollisionObject& obj = *r.object;
     obj.setWorldTransform(ToBt(r.pos, r.rot));
     obj.setInterpolationWorldTransform(obj.getWorldTransform());
-    btVector3 lo, hi;
-    obj.getCollisionShape()->getAabb(obj.getWorldTransform(), lo, hi);
-    const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    lo -= pad;
-    hi += pad;
-    // The broadphase keeps a box with some slack, so an object that moves a little every step (a
-    // fist on a walking character) is re-inserted only now and then. Contacts still need a real
-    // overlap of the shapes.
-    btBroadphaseProxy* proxy = obj.getBroadphaseHandle();
-    const btVector3& min = proxy->m_aabbMin;
-    const btVector3& max = proxy->m_aabbMax;
-    if (min.x() <= lo.x() && min.y() <= lo.y() && min.z() <= lo.z() && hi.x() <= max.x() &&
-        hi.y() <= max.y() && hi.z() <= max.z())
-        return;
-    const btVector3 slack(kStandaloneSlack, kStandaloneSlack, kStandaloneSlack);
-    broadphase.setAabb(proxy, lo - slack, hi + slack, &dispatcher);
+    // A fist on a walking character moves a little every step.
+    world->UpdateAabb(obj, kStandaloneSlack);
 }
 
 bool PhysicsWorld::Impl::UpdateCollider(int slot, Mode mode) {
@@ -229,7 +215,7 @@ bool PhysicsWorld::Impl::UpdateCollider(int slot, Mode mode) {
                 r.pos = childPos;
                 r.rot = childRot;
                 b.compound->updateChildTransform(r.childIndex, ToBt(childPos, childRot), true);
-                if (b.inWorld) world->updateSingleAabb(b.body.get());
+                if (b.inWorld) world->UpdateAabb(*b.body, SlackWorld::kBodySlack);
             }
         }
         return true;

@@ -1,4 +1,8 @@
 // Collision callbacks: enter with the relative speed, stays, and which pairs report at all.
+#include <string>
+#include <tuple>
+#include <utility>
+
 #include "PhysicsFixture.h"
 
 namespace hc::test {
@@ -129,6 +133,57 @@ TEST_F(Collisions, IgnoredLayersPassThrough) {
     ghost.transform().SetPosition({0, 2, 0});
     Step(100);
     EXPECT_NEAR(ghost.transform().Position().y, 0.5f, 0.05f);
+}
+
+// A body that creeps a little every step, moved by the game or by its own velocity, touches the
+// wall on the first step its box overlaps it and stops touching on the first step it is further
+// away than the contact offset.
+TEST_F(Collisions, CreepingBodyTouchesOnTheStepOfTheOverlap) {
+    Physics::gravity = Vector3{0, 0, 0};
+    GameObject& wall = Object("Wall", {0, 0, 5});
+    Box(wall, {2, 2, 2});  // near face at z = 4
+    GameObject& crate = Object("Crate", {0, 0, 3});
+    Box(crate);  // far face at z + 0.5
+    Rigidbody& body = Body(crate, false, false);
+    Listen(crate);
+    Step();
+    constexpr float kOffset = 0.01f;  // solid contacts count up to this gap
+    constexpr float kEps = 2e-3f;
+    auto gap = [&] { return 4.0f - (crate.transform().Position().z + 0.5f); };
+    // Steps until `touching` says so; the gap before the last step and after it.
+    auto creep = [&](bool touching, auto move) {
+        for (int i = 0; i < 200; ++i) {
+            const float before = gap();
+            log.clear();
+            move();
+            Step();
+            const bool touched = Count("Crate collision-enter Wall") + Count("Crate collision-stay Wall") > 0;
+            if (touched == touching) return std::pair{before, gap()};
+        }
+        return std::pair{-1.0f, -1.0f};
+    };
+    auto byTransform = [&](float dz) {
+        return [&, dz] {
+            body.velocity = Vector3{0, 0, 0};
+            crate.transform().SetPosition(crate.transform().Position() + Vector3{0, 0, dz});
+        };
+    };
+    // The game's move comes before the step's collision test.
+    auto [before, at] = creep(true, byTransform(0.013f));
+    EXPECT_GT(before, 0.0f);
+    EXPECT_LE(at, 0.0f);
+    std::tie(before, at) = creep(false, byTransform(-0.013f));
+    EXPECT_LE(before, kOffset);
+    EXPECT_GT(at, kOffset);
+
+    // Its own velocity moves it after the step's collision test.
+    crate.transform().SetPosition({0, 0, 2});
+    body.velocity = Vector3{0, 0, 0};
+    Step();
+    body.velocity = Vector3{0, 0, 0.6f};  // 0.012 a step
+    std::tie(before, at) = creep(true, [] {});
+    EXPECT_LE(before, kEps);
+    EXPECT_GT(before + 0.012f, kEps);
 }
 
 }  // namespace
