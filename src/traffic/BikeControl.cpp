@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/GameControl.h"
 #include "core/GameController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -16,9 +15,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "player/PlayerCamera.h"
+#include "traffic/VehicleControlInput.h"
 #include "vehicles/VehicleCamera.h"
 
 namespace hc {
@@ -29,10 +28,6 @@ constexpr float kAirPush = 10000;
 constexpr float kRpmCap = 5500;
 constexpr float kRpmCut = 5200;
 
-bool ShiftHeld() {
-    return Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift) ||
-           Input::GetButton("Sprint");
-}
 }  // namespace
 
 float BikeControl::WheelieStep(float wheelie, bool boosting, float speed, float speedWheelie,
@@ -63,9 +58,7 @@ void BikeControl::Awake() {
     if (AIVScript && bikeSounds.horn) AIVScript->horn = bikeSounds.horn;
     if (Status() == VehicleStatus::EmptyOff) {
         bikeOff = true;
-        for (auto& lamp : bikeLights.brakeLights) {
-            if (lamp) lamp->SetEnabled(false);
-        }
+        VehicleControlInput::SetLamps(bikeLights.brakeLights, false, true);
     } else {
         bikeOff = false;
     }
@@ -202,55 +195,15 @@ void BikeControl::Update() {
 }
 
 void BikeControl::ReadControls() {
-    GameControl* control = GameControl::manager.Get();
-    switch (Status()) {
-        case VehicleStatus::Player:
-            if (control && control->controlMode == ControlMode::simple) {
-                accel = 0;
-                brake = false;
-                shift = false;
-                if (!crash) {
-                    steer = Mathf::MoveTowards(steer, Input::GetAxis("Horizontal"), 0.1f);
-                    accel = Input::GetAxis("Vertical");
-                    brake = Input::GetButton("Jump");
-                    shift = ShiftHeld();
-                } else {
-                    steer = 0;
-                }
-            } else if (control && control->controlMode == ControlMode::touch) {
-                accel = GameControl::accelFwd != 0 ? GameControl::accelFwd : GameControl::accelBack;
-                steer = Mathf::MoveTowards(steer, GameControl::steerAmount, 0.07f);
-                brake = GameControl::brake;
-                shift = GameControl::shift;
-            }
-            break;
-        case VehicleStatus::AI:
-            if (AIVScript) {
-                accel = AIVScript->AIAccel;
-                steer = AIVScript->AISteer;
-                brake = AIVScript->AIBrake;
-            }
-            break;
-        case VehicleStatus::EmptyOn:
-            steer = 0;
-            accel = 0;
-            brake = false;
-            shift = false;
-            break;
-        case VehicleStatus::EmptyOff:
-            break;
-    }
+    VehicleControlInput::PlayerKeys keys;
+    keys.sprintBoosts = true;
+    keys.crashed = crash;
+    VehicleControlInput::Read(Status(), AIVScript.Get(), keys, {steer, accel, brake, shift});
 }
 
 void BikeControl::BrakeLights() {
     if (Status() == VehicleStatus::EmptyOff) return;
-    const float goal = (accel < 0 || speed < 1) ? 8.0f : 0.0f;
-    for (auto& ref : bikeLights.brakeLights) {
-        Light* lamp = ref.Get();
-        if (!lamp) continue;
-        lamp->intensity = Mathf::Lerp(lamp->intensity, goal, 0.1f);
-        lamp->SetEnabled(lamp->intensity != 0);
-    }
+    VehicleControlInput::SetLamps(bikeLights.brakeLights, accel < 0 || speed < 1);
 }
 
 void BikeControl::AutomaticGearbox() {

@@ -3,38 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameControl.h"
 #include "core/StatusInGame.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/render/Light.h"
 #include "traffic/AIVehicle.h"
 #include "traffic/CarDrivetrain.h"
+#include "traffic/VehicleControlInput.h"
 #include "traffic/WheelSkidmarks.h"
 
 namespace hc {
-
-namespace {
-constexpr float kLampOn = 8;
-constexpr float kLampStep = 0.5f;
-
-void VehicleControlSetLamps(const std::vector<Ref<Light>>& lamps, bool on, bool instant) {
-    for (const Ref<Light>& lamp : lamps) {
-        if (!lamp) continue;
-        lamp->intensity = instant ? (on ? kLampOn : 0.0f)
-                                  : Mathf::MoveTowards(lamp->intensity, on ? kLampOn : 0.0f, kLampStep);
-        const bool lit = lamp->intensity != 0;
-        if (lamp->IsEnabled() != lit) lamp->SetEnabled(lit);
-    }
-}
-}  // namespace
 
 void VehicleControl::Awake() {
     GameObject& car = gameObject();
@@ -47,8 +30,8 @@ void VehicleControl::Awake() {
     if (AIVScript && carSounds.horn) AIVScript->horn = carSounds.horn;
     if (AIVScript && AIVScript->vehicleStatus == VehicleStatus::EmptyOff) {
         carOff = true;
-        VehicleControlSetLamps(carLights.brakeLights, false, true);
-        VehicleControlSetLamps(carLights.reverseLights, false, true);
+        VehicleControlInput::SetLamps(carLights.brakeLights, false, true);
+        VehicleControlInput::SetLamps(carLights.reverseLights, false, true);
     } else {
         carOff = false;
     }
@@ -252,39 +235,13 @@ void VehicleControl::Wrecked() {
 }
 
 void VehicleControl::ReadControls() {
-    switch (AIVScript->vehicleStatus) {
-        case VehicleStatus::Player: {
-            if (!carWheels.wheels.frontWheelDrive && !carWheels.wheels.backWheelDrive) break;
-            const GameControl* control = GameControl::manager.Get();
-            const ControlMode mode = control ? control->controlMode : ControlMode::simple;
-            if (mode == ControlMode::simple) {
-                steer = Mathf::MoveTowards(steer, Input::GetAxis("Horizontal"), 0.1f);
-                accel = Input::GetAxis("Vertical");
-                brake = Input::GetButton("Jump");
-                shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
-            } else if (mode == ControlMode::touch) {
-                accel = GameControl::accelFwd != 0 ? GameControl::accelFwd : GameControl::accelBack;
-                steer = Mathf::MoveTowards(steer, GameControl::steerAmount, 0.07f);
-                if (GameControl::steerAmount > 0.1f) Log::Info("Break");
-                brake = GameControl::brake;
-                shift = GameControl::shift;
-            }
-            break;
-        }
-        case VehicleStatus::AI:
-            accel = AIVScript->AIAccel;
-            steer = AIVScript->AISteer;
-            brake = AIVScript->AIBrake;
-            break;
-        case VehicleStatus::EmptyOn:
-            steer = 0;
-            accel = 0;
-            brake = false;
-            shift = false;
-            break;
-        case VehicleStatus::EmptyOff:
-            break;
-    }
+    const VehicleStatus status = AIVScript->vehicleStatus;
+    // A car that drives no wheel takes nothing from the player.
+    const bool anyDriven = carWheels.wheels.frontWheelDrive || carWheels.wheels.backWheelDrive;
+    if (status == VehicleStatus::Player && !anyDriven) return;
+    VehicleControlInput::PlayerKeys keys;
+    keys.logHardTouch = true;
+    VehicleControlInput::Read(status, AIVScript.Get(), keys, {steer, accel, brake, shift});
 }
 
 void VehicleControl::AutomaticGearbox() {
@@ -300,8 +257,8 @@ void VehicleControl::AutomaticGearbox() {
 }
 
 void VehicleControl::UpdateLights() {
-    VehicleControlSetLamps(carLights.brakeLights, brake || accel < 0 || speed < 1, false);
-    VehicleControlSetLamps(carLights.reverseLights, speed > 2 && currentGear == 0, false);
+    VehicleControlInput::SetLamps(carLights.brakeLights, brake || accel < 0 || speed < 1);
+    VehicleControlInput::SetLamps(carLights.reverseLights, speed > 2 && currentGear == 0);
 }
 
 void VehicleControl::EngineSound() {
