@@ -80,8 +80,6 @@ void PedestrianSimulationLevel::SetFar(bool far) {
                 triggersOff_.emplace_back(c);
             }
         }
-        avoidanceOff_ = agent_->obstacleAvoidance;
-        agent_->obstacleAvoidance = false;
         body.velocity = Vector3{0, 0, 0};
         body.isKinematic = true;
         return;
@@ -94,8 +92,7 @@ void PedestrianSimulationLevel::SetFar(bool far) {
     }
     triggersOff_.clear();
     if (animatorOff_ && animator_) animator_->SetEnabled(true);
-    if (avoidanceOff_ && agent_) agent_->obstacleAvoidance = true;
-    animatorOff_ = capsuleOff_ = avoidanceOff_ = false;
+    animatorOff_ = capsuleOff_ = false;
 }
 
 void PedestrianSimulationLevel::FaceWalk() {

@@ -8,7 +8,6 @@
 //  - its capsule is off and its body kinematic, so it leaves the physics world: the mover does no
 //    ground check, nothing collides with it (a car or a stray round out of sight passes through), and
 //    only the crowd keeps it apart from other people;
-//  - its agent keeps its distance from others but does not steer around them ahead of time;
 //  - it is turned to face where its agent walks (the mover, which turns it near, is idle);
 //  - its brain thinks on one pass in five (AICharacterControl).
 // The level is checked every frame, with a margin around the person for the camera's turn within a
@@ -59,7 +58,6 @@ class PedestrianSimulationLevel : public Component {
     std::vector<Ref<Collider>> triggersOff_;
     bool animatorOff_ = false;
     bool capsuleOff_ = false;
-    bool avoidanceOff_ = false;
     bool far_ = false;
 };
 

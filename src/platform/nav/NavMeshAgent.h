@@ -51,9 +51,6 @@ class NavMeshAgent : public Component {
     bool autoBraking = true;
     bool updatePosition = true;
     bool updateRotation = false;
-    // Off: it still keeps its distance from other agents but no longer samples ways around them
-    // (cheaper; for agents nobody is watching).
-    bool obstacleAvoidance = true;
 
     // Plans a path to `target`, at once or through the path queue (see above). False when the agent
     // is disabled, not on the mesh, the target is away from the mesh or no path leaves from where it

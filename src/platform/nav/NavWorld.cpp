@@ -697,9 +697,8 @@ void NavWorld::SyncParams(const NavMeshAgent& agent, const dtCrowdAgent& ag, flo
     // On the last straight run to the path end, steering around the mesh's own edges would only slow
     // the agent down (ends often lie on an edge: a wall, the end of a pier); it arrives on them instead.
     unsigned char flags = AgentParams(0, 0, 0, 0).updateFlags;
-    const bool finalApproach = ag.ncorners > 0 && (ag.cornerFlags[0] & DT_STRAIGHTPATH_END) && HasPath(agent) &&
-                               dtVdist2D(ag.npos, &ag.cornerVerts[0]) < kFinalApproach;
-    if (finalApproach || !agent.obstacleAvoidance) {
+    if (ag.ncorners > 0 && (ag.cornerFlags[0] & DT_STRAIGHTPATH_END) && HasPath(agent) &&
+        dtVdist2D(ag.npos, &ag.cornerVerts[0]) < kFinalApproach) {
         flags = static_cast<unsigned char>(flags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
     }
     const dtCrowdAgentParams& p = ag.params;

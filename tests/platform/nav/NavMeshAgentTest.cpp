@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "NavFixture.h"
@@ -282,29 +281,6 @@ TEST_F(NavMeshAgentTest, UpdateFlagsChooseWhatTheAgentDrives) {
     // Walking toward -z: its forward turned to face it. The other keeps its rotation.
     EXPECT_TRUE(Near(turning.transform().Forward(), {0, 0, -1}, 0.05f));
     EXPECT_TRUE(Near(still.transform().Forward(), {0, 0, 1}, 1e-5f));
-}
-
-TEST_F(NavMeshAgentTest, WithoutObstacleAvoidanceAnAgentKeepsItsLineTowardAnother) {
-    ASSERT_TRUE(nav.Bake(Square()));
-    // Head on at one standing in its way: avoiding, it steers aside well before they meet.
-    for (const bool avoiding : {true, false}) {
-        NavMeshAgent& stander = MakeAgent({0, 0, 0}, "stander");
-        NavMeshAgent& walker = MakeAgent({-8, 0, 0}, "walker");
-        walker.obstacleAvoidance = avoiding;
-        ASSERT_TRUE(walker.SetDestination({8, 0, 0}));
-        float aside = 0;
-        for (int i = 0; i < 600 && walker.transform().Position().x < -1.5f; ++i) {
-            engine.RunFrame(kFrame);
-            aside = std::max(aside, std::abs(walker.transform().Position().z));
-        }
-        if (avoiding) {
-            EXPECT_GT(aside, 0.1f);
-        } else {
-            EXPECT_LT(aside, 0.02f);
-        }
-        stander.gameObject().SetActive(false);
-        walker.gameObject().SetActive(false);
-    }
 }
 
 TEST_F(NavMeshAgentTest, DestroyedAgentsLeaveTheCrowd) {
