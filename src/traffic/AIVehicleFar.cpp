@@ -131,6 +131,9 @@ void AIVehicle::SetFar(bool far) {
     auto* body = gameObject().GetComponent<Rigidbody>();
     const AIVehicleFarDriving driving = AIVehicleFarDrivingOf(gameObject());
     if (!body || !driving.control) return;
+    // A body already held still (a car sunk in the harbour) is left as it is: made dynamic again at
+    // the hand-back it would fall on for ever.
+    if (far && body->isKinematic) return;
     Transform& t = transform();
     AIVehicleFarState& s = farState_;
     far_ = far;
