@@ -1,6 +1,5 @@
 #include "traffic/WaysControl.h"
 
-#include "core/AIContoller.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -66,9 +65,6 @@ void WaysControl::Start() {
 
 void WaysControl::Update() {
     if (!TCActive) return;
-    const AIContoller* manager = AIContoller::manager.Get();
-    if (!manager || !manager->player) return;
-    if (Vec::Distance(manager->player->Position(), transform().Position()) >= kLightRange) return;
     Clock clock{TrafficTimer, TrafficWaitTimer, TrafficNumber};
     clock.Step(Time::deltaTime(), TrafficTime, TrafficWays);
     TrafficTimer = clock.timer;

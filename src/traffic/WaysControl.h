@@ -11,8 +11,8 @@
 //     amber timer  3 -> 0                (Wait for all)
 //     TrafficNumber = TrafficNumber >= TrafficWays ? 1 : TrafficNumber + 1
 //
-// `TrafficWaitTimer` at exactly 3 means no amber is running. The lights only run while the player is
-// within 300 of the junction.
+// `TrafficWaitTimer` at exactly 3 means no amber is running. The lights run wherever the player is:
+// a junction held while nobody is near keeps its red for good, and the cars there wait for ever.
 #include <array>
 #include <string>
 #include <vector>
@@ -29,7 +29,6 @@ class WaysControl : public Component {
   public:
     enum class WayMode { Side = 1, Center = 2 };
     static constexpr float kAmberSeconds = 3;
-    static constexpr float kLightRange = 300;
 
     // The light clock alone: no engine state, so it can be stepped by hand.
     struct Clock {

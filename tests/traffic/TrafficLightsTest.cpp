@@ -81,10 +81,10 @@ TEST_F(TrafficLightsTest, PhasesShowGreenAndRedThenThreeSecondsOfAmberThenSwap) 
     for (const Node* node : nodes) EXPECT_TRUE(node->trafficNode);
 }
 
-TEST_F(TrafficLightsTest, LightsHoldWhileThePlayerIsFarFromTheJunction) {
-    AddCrossing({0, 0, 310});
+TEST_F(TrafficLightsTest, LightsKeepTheirCycleFarFromThePlayer) {
+    AddCrossing({0, 0, 1000});
     Seconds(20);
-    EXPECT_EQ(Lights(), "GGRR");  // written once when the junction started, then left alone
+    EXPECT_EQ(Lights(), "RRGG");  // held, the cars waiting at its red would wait for good
 }
 
 TEST_F(TrafficLightsTest, LampShowsItsNodesLightNearThePlayerAndGoesDarkFarAway) {
