@@ -148,6 +148,8 @@ class AIVehicle : public Component {
     bool Crossing(Transform& hit) const;
     // A vehicle ahead heading its way.
     bool Ahead(Transform& hit) const;
+    // Whether a vehicle ahead overlaps the car's path, side by side.
+    bool InPath(Transform& hit) const;
     // The lane (a WayMove) a junction's way `k` is left along, -1 when its node name is no number.
     int WayLane(const WaysControl& junction, int k) const;
     Ref<Transform> TakeWay(const WaysControl& junction, int k);
@@ -173,6 +175,7 @@ class AIVehicle : public Component {
     std::array<SensorHit, 6> sensed_;  // the fan's last look
     bool sensedOnce_ = false;
     float speedLimit_ = 0;  // vehicleSpeed the speed care allows here
+    float followed_ = -1;   // distance to a vehicle going its way in its path the side rays saw, or -1
     bool far_ = false;
     AIVehicleFarState farState_;
 };

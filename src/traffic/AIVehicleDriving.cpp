@@ -60,6 +60,7 @@ constexpr float kAIVehicleTurnLead = 9;      // before the corner the turn begin
 constexpr float kAIVehicleLeftTurnLead = 14;
 constexpr float kAIVehicleCrossing = 0.7f;       // |cos| of the angle between two cars' headings
 constexpr float kAIVehicleQueueHeading = 0.95f;  // |quaternion dot|: headings within about 37 degrees
+constexpr float kAIVehicleSideBySide = 2;        // centres closer sideways: in each other's path
 
 // A node's light is for the cars whose run through the nodes is the other of the two states.
 bool AIVehicleFacesLight(const std::string& nodeState, const std::string& run) {
@@ -179,8 +180,12 @@ void AIVehicle::TakeCare() {
     const float v = vehicleSpeed / kAIVehicleSpeedUnits;
     // A vehicle straight ahead closer than this car needs to stop: brake.
     const SensorHit& centre = sensed_[1];
+    float vehicleAhead = followed_;
     if (centre.hit && centre.what && centre.what->Root().gameObject().CompareTag("Vehicle") &&
-        v * v / (2 * kAIVehicleBraking) > centre.distance - kAIVehicleGap) {
+        (vehicleAhead < 0 || centre.distance < vehicleAhead)) {
+        vehicleAhead = centre.distance;
+    }
+    if (vehicleAhead >= 0 && v * v / (2 * kAIVehicleBraking) > vehicleAhead - kAIVehicleGap) {
         AIBrake = true;
         AIAccel = 0;
     }
@@ -208,6 +213,7 @@ void AIVehicle::TakeCare() {
 bool AIVehicle::Sense(float& leftCorrection, float& rightCorrection) {
     const Transform& eye = raycastPoint ? *raycastPoint : transform();
     bool somethingAhead = false;
+    followed_ = -1;
     // Far from the player the fan looks every few frames (staggered across cars) and the frames
     // between reuse what it saw; near the player it looks every frame.
     const bool far = player && Vec::Distance(eye.Position(), player->Position()) > kAIVehicleNearSensing;
@@ -252,9 +258,12 @@ bool AIVehicle::Sense(float& leftCorrection, float& rightCorrection) {
         switch (ray.role) {
             case AIVehicleRayRole::Left:
             case AIVehicleRayRole::Right:
-                // A car crossing in a junction is waited for, not swerved from: swerving puts the
-                // car on the pavement.
-                if (!seen.what || !Crossing(*seen.what)) {
+                // A car crossing in a junction is waited for, and one going its way is followed if
+                // it is in its path and else passed, not swerved from: swerving puts the car on the
+                // pavement.
+                if (seen.what && Ahead(*seen.what)) {
+                    if (InPath(*seen.what) && (followed_ < 0 || d < followed_)) followed_ = d;
+                } else if (!seen.what || !Crossing(*seen.what)) {
                     if (ray.role == AIVehicleRayRole::Left) {
                         leftCorrection = 10 - d;
                     } else {
@@ -302,6 +311,11 @@ bool AIVehicle::Ahead(Transform& hit) const {
     Transform& root = hit.Root();
     const AIVehicle* other = root.gameObject().GetComponent<AIVehicle>();
     return other && other != this && Vec::Dot(root.Forward(), transform().Forward()) > kAIVehicleCrossing;
+}
+
+bool AIVehicle::InPath(Transform& hit) const {
+    const Vector3 local = transform().InverseTransformPoint(hit.Root().Position());
+    return local.z > 0 && std::abs(local.x) < kAIVehicleSideBySide;
 }
 
 bool AIVehicle::Crossing(Transform& hit) const {

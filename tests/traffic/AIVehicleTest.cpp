@@ -197,6 +197,23 @@ TEST_F(AIVehicleTest, CarAheadGoingTheSameWayIsFollowedNotSwervedFrom) {
     EXPECT_GT(other.raycastSteer, 10);
 }
 
+TEST_F(AIVehicleTest, CarGoingTheSameWayOffTheCentreLineIsPassedOrBrakedForNotSwervedFrom) {
+    AddManager({0, 0, -60});
+    // In the next lane, seen by the far left ray only: passed.
+    AIVehicle& passing = AddCar({0, 0, 0});
+    passing.vehicleSpeed = 15;
+    AddCar({-3.5f, 0, kNose + 5}, 0, VehicleStatus::AI, "NextLane");
+    // Half in its path, missed by the centre ray and seen by the left ray: braked for.
+    AIVehicle& following = AddCar({40, 0, 0});
+    following.vehicleSpeed = 15;
+    AddCar({40 - 1.5f, 0, kNose + 5}, 0, VehicleStatus::AI, "HalfInPath");
+    Frames(20);
+    EXPECT_NEAR(passing.raycastSteer, 0, 1);
+    EXPECT_FALSE(passing.AIBrake);
+    EXPECT_NEAR(following.raycastSteer, 0, 1);
+    EXPECT_TRUE(following.AIBrake);
+}
+
 TEST_F(AIVehicleTest, BurningCarExplodesSevenSecondsLaterAndLeavesItsWreck) {
     AIContoller& manager = AddManager({0, 0, -100});
     AIVehicle& car = AddWreckableCar(VehicleStatus::AI);
