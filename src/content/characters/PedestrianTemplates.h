@@ -3,7 +3,8 @@
 // "Human": capsule collider, rigid body, navigation agent, third-person mover, animator (the
 // pedestrian controller), audio source, hit points (StatusInGame), the body with its ragdoll and
 // "EnemyfightingOrgan" fists and feet; armed roles also carry a weapon launcher with one AI gun
-// and its model (hidden until drawn).
+// and its model (hidden until drawn). Each also gets the far level (PedestrianSimulationLevel): away
+// from the player and out of the camera's view it walks without pose, limb triggers or capsule.
 #include <string_view>
 #include <vector>
 
