@@ -178,6 +178,12 @@ void VehicleControl::FixedUpdate() {
         Sinking();
         return;
     }
+    // A parked car at rest has nothing to do: its brakes hold and its wheels stand still.
+    if (AIVScript->vehicleStatus == VehicleStatus::EmptyOff && myRigidbody->IsSleeping()) {
+        speed = 0;
+        AIVScript->vehicleSpeed = 0;
+        return;
+    }
 
     speed = 2.7f * glm::length(myRigidbody->velocity);
     AIVScript->vehicleSpeed = speed;

@@ -198,8 +198,9 @@ TEST_F(VehicleControlTest, HandBrakeWithThrottleLocksOnlyTheBackWheels) {
 TEST_F(VehicleControlTest, ParkedCarStaysDarkAndSilentAndIgnoresThePedals) {
     VehicleControl& car = AddCar({0, 0.3f, 0}, 0, VehicleStatus::EmptyOff);
     GameControl::accelFwd = 1;
-    Seconds(2);
+    Seconds(4);
     EXPECT_LT(UnitsPerSecond(car), 0.1f);
+    EXPECT_TRUE(Body(car).IsSleeping());
     EXPECT_FALSE(AnyLit(car.carLights.brakeLights));
     EXPECT_FALSE(AnyLit(car.carLights.reverseLights));
     EXPECT_TRUE(car.carSounds.IdleEngine->mute);
