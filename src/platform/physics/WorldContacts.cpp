@@ -82,12 +82,12 @@ void PhysicsWorld::Impl::GatherContacts() {
 }
 
 template <class F>
-void PhysicsWorld::Impl::Notify(GameObject& object, F&& call) {
+void PhysicsWorld::Impl::Notify(GameObject& object, std::uint32_t callback, F&& call) {
     Engine* engine = Engine::CurrentOrNull();
     const auto& components = object.Components();
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (!c->CanRun()) continue;
+        if (!(c->CallbackMask() & callback) || !c->CanRun()) continue;
         if (engine) {
             engine->Guard([&] { call(*c); });
         } else {
@@ -97,15 +97,15 @@ void PhysicsWorld::Impl::Notify(GameObject& object, F&& call) {
 }
 
 template <class F>
-void PhysicsWorld::Impl::NotifySide(int self, F&& call) {
+void PhysicsWorld::Impl::NotifySide(int self, std::uint32_t callback, F&& call) {
     const ColliderRec& r = colliders[static_cast<size_t>(self)];
     const std::uint32_t gen = r.gen;
     GameObject& object = r.collider->gameObject();
     Rigidbody* rb = BodyOf(r);
     GameObject* owner = rb ? &rb->gameObject() : nullptr;
-    Notify(object, call);
+    Notify(object, callback, call);
     // The record may have moved or gone during the calls.
-    if (owner && owner != &object && ValidCollider(self, gen)) Notify(*owner, call);
+    if (owner && owner != &object && ValidCollider(self, gen)) Notify(*owner, callback, call);
 }
 
 void PhysicsWorld::Impl::FillCollision(int self, int other, const ContactTracker::Event& e) {
@@ -140,13 +140,13 @@ void PhysicsWorld::Impl::DeliverEvent(const ContactTracker::Event& e) {
         if (e.trigger) {
             switch (e.phase) {
                 case ContactTracker::Phase::Enter:
-                    NotifySide(self, [&](Component& c) { c.OnTriggerEnter(otherCollider); });
+                    NotifySide(self, kCbTriggerEnter, [&](Component& c) { c.OnTriggerEnter(otherCollider); });
                     break;
                 case ContactTracker::Phase::Stay:
-                    NotifySide(self, [&](Component& c) { c.OnTriggerStay(otherCollider); });
+                    NotifySide(self, kCbTriggerStay, [&](Component& c) { c.OnTriggerStay(otherCollider); });
                     break;
                 case ContactTracker::Phase::Exit:
-                    NotifySide(self, [&](Component& c) { c.OnTriggerExit(otherCollider); });
+                    NotifySide(self, kCbTriggerExit, [&](Component& c) { c.OnTriggerExit(otherCollider); });
                     break;
             }
         } else {
@@ -154,9 +154,9 @@ void PhysicsWorld::Impl::DeliverEvent(const ContactTracker::Event& e) {
             FillCollision(self, other, e);
             const Collision& collision = scratchCollision;
             if (e.phase == ContactTracker::Phase::Enter) {
-                NotifySide(self, [&](Component& c) { c.OnCollisionEnter(collision); });
+                NotifySide(self, kCbCollisionEnter, [&](Component& c) { c.OnCollisionEnter(collision); });
             } else {
-                NotifySide(self, [&](Component& c) { c.OnCollisionStay(collision); });
+                NotifySide(self, kCbCollisionStay, [&](Component& c) { c.OnCollisionStay(collision); });
             }
         }
     }

@@ -382,11 +382,11 @@ struct PhysicsWorld::Impl {
     void GatherContacts();
 
     template <class F>
-    void Notify(GameObject& object, F&& call);
+    void Notify(GameObject& object, std::uint32_t callback, F&& call);
 
     // Tells the components of `self`'s object, and of its body's object, about `other`.
     template <class F>
-    void NotifySide(int self, F&& call);
+    void NotifySide(int self, std::uint32_t callback, F&& call);
 
     void FillCollision(int self, int other, const ContactTracker::Event& e);
 

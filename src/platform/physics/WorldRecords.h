@@ -103,8 +103,8 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
-// Whether an object carries any component that could want contact callbacks (anything but the
-// physics components themselves), cached until its component list changes.
+// Whether an object carries any component with a contact callback, cached until its component
+// list changes.
 struct ListenerCache {
     size_t count = ~size_t{0};
     const Component* last = nullptr;
@@ -118,9 +118,7 @@ struct ListenerCache {
             last = back;
             any = false;
             for (const auto& c : components) {
-                const Component* p = c.get();
-                if (!dynamic_cast<const Collider*>(p) && !dynamic_cast<const Rigidbody*>(p) &&
-                    !dynamic_cast<const WheelCollider*>(p) && !dynamic_cast<const CharacterJoint*>(p)) {
+                if (c->CallbackMask() & kCbContacts) {
                     any = true;
                     break;
                 }

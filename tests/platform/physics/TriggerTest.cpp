@@ -206,5 +206,39 @@ TEST_F(Triggers, CreepingTriggerEntersAndExitsOnTheStepOfTheOverlap) {
     EXPECT_NEAR(creep(-0.02f, "Fist trigger-exit Wall"), 3.74f, 1e-3f);
 }
 
+// Contact callbacks reach a component however its class declares them: privately, or in a base.
+struct TriggerCounter : Component {
+    int stays = 0;
+    void OnTriggerStay(Collider& /*other*/) override { ++stays; }
+};
+struct CountingFromBase : TriggerCounter {};
+class PrivateCounter : public Component {
+  public:
+    int enters = 0, collisions = 0;
+
+  private:
+    void OnTriggerEnter(Collider& /*other*/) override { ++enters; }
+    void OnCollisionEnter(const Collision& /*collision*/) override { ++collisions; }
+};
+
+TEST_F(Triggers, CallbacksReachComponentsDeclaringThemPrivatelyOrInABase) {
+    auto& inherited = ball->AddComponent<CountingFromBase>();
+    auto& hidden = zone->AddComponent<PrivateCounter>();
+    MoveBall(0);
+    Step(3);
+    EXPECT_EQ(hidden.enters, 1);
+    EXPECT_EQ(inherited.stays, 2);
+
+    Physics::gravity = Vector3{0, -9.81f, 0};
+    GameObject& floor = Object("Floor", {0, -20, 0});
+    Box(floor, {10, 1, 10});
+    auto& floorHits = floor.AddComponent<PrivateCounter>();
+    GameObject& crate = Object("Crate", {0, -18, 0});
+    Box(crate);
+    Body(crate);
+    Step(60);
+    EXPECT_EQ(floorHits.collisions, 1);
+}
+
 }  // namespace
 }  // namespace hc::test
