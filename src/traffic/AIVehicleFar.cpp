@@ -161,6 +161,11 @@ void AIVehicle::SetFar(bool far) {
             AIVehicleFarRest(w->gameObject().GetComponent<WheelSkidmarks>(), s.rested);
         }
         for (Animator* a : gameObject().GetComponentsInChildren<Animator>()) AIVehicleFarRest(a, s.rested);
+        // Its triggers are for a player at its door; those other drivers' sensors meet stay.
+        for (Collider* c : gameObject().GetComponentsInChildren<Collider>()) {
+            if (c->isTrigger && ((1 << c->gameObject().layer) & wideTargetMask) == 0)
+                AIVehicleFarRest(c, s.rested);
+        }
         return;
     }
     if (s.unwritten) t.SetPositionAndRotation(s.position, Rot::Euler(0, s.yaw, 0));

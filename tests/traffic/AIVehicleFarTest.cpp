@@ -74,11 +74,17 @@ TEST_F(AIVehicleFarTest, FarCarFollowsItsLaneWithoutPhysicsAndIsBackOnItsWheelsN
     eye->SetPosition({0, 0, -1000});
     VehicleControl& car = AddCar({kLane, 0.3f, 0}, 0, VehicleStatus::AI);
     AIVehicle& ai = AddDriver(car);
+    std::vector<Collider*> doorTriggers;
+    for (Collider* c : car.gameObject().GetComponentsInChildren<Collider>()) {
+        if (c->isTrigger) doorTriggers.push_back(c);
+    }
+    ASSERT_FALSE(doorTriggers.empty());
     Seconds(12);
 
     ASSERT_TRUE(ai.IsFar());
     EXPECT_TRUE(Body(car).isKinematic);
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(Wheel(car, i).IsActiveAndEnabled());
+    for (Collider* c : doorTriggers) EXPECT_FALSE(c->IsEnabled());
     const Vector3 at = car.transform().Position();
     EXPECT_GT(at.z, 60);
     EXPECT_NEAR(at.x, kLane, 0.5f);
@@ -92,6 +98,7 @@ TEST_F(AIVehicleFarTest, FarCarFollowsItsLaneWithoutPhysicsAndIsBackOnItsWheelsN
     EXPECT_FALSE(ai.IsFar());
     EXPECT_FALSE(Body(car).isKinematic);
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(Wheel(car, i).IsActiveAndEnabled());
+    for (Collider* c : doorTriggers) EXPECT_TRUE(c->IsEnabled());
     EXPECT_NEAR(ForwardSpeed(car) * 2.7f, cruising, 3);
     Seconds(3);
     EXPECT_FALSE(ai.IsFar());
