@@ -197,6 +197,8 @@ void AIVehicle::FarMove(float dt) {
     s.speed = Mathf::MoveTowards(s.speed, target, rate * dt);
     vehicleSpeed = std::abs(s.speed) * kFarSpeedUnits;
 
+    // Standing (at a light, in a queue) it has nothing to write.
+    if (s.speed == 0 && !s.unwritten) return;
     const float steer = Mathf::Clamp(AISteer, -1.0f, 1.0f) * s.maxSteerAngle * Mathf::kDeg2Rad;
     s.yaw += s.speed * std::tan(steer) / s.wheelBase * dt * Mathf::kRad2Deg;
     const Quaternion heading = Rot::Euler(0, s.yaw, 0);
