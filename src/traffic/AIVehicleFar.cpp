@@ -1,4 +1,5 @@
 // The traffic vehicle's cheap level far from the player: lane following without physics.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/Animator.h"
@@ -46,8 +47,17 @@ bool AIVehicleFarInView(const Camera* camera, Vector3 at) {
     return camera && !camera->IsOutsideFrustum(Bounds{at, kFarCarExtents});
 }
 
-// Whether anything of the vehicle shows past the buildings. Only static geometry hides it: a car or
-// a person in the way may leave part of it in sight.
+// What hides a vehicle: static geometry of a building's size. A car or a person in the way may leave
+// part of it in sight, and one passing behind a post or a tree is not out of sight.
+constexpr float kFarOccluderSize = 4;
+
+bool AIVehicleFarOccludes(const RaycastHit& hit) {
+    if (hit.rigidbody || !hit.transform || !hit.transform->IsStatic() || !hit.collider) return false;
+    const Vector3 size = hit.collider->WorldBounds().Size();
+    return size.y >= kFarOccluderSize && std::max(size.x, size.z) >= kFarOccluderSize;
+}
+
+// Whether anything of the vehicle shows past the buildings.
 bool AIVehicleFarInSight(const Camera& camera, Vector3 at, float yaw) {
     const Vector3 eye = camera.transform().Position();
     const Vector3 along = Rot::Euler(0, yaw, 0) * Vector3{0, 0, kFarSightReach};
@@ -57,7 +67,7 @@ bool AIVehicleFarInSight(const Camera& camera, Vector3 at, float yaw) {
         if (d < 1e-3f) return true;
         RaycastHit hit;
         if (!Physics::Raycast(eye, to / d, hit, d)) return true;
-        if (hit.rigidbody || !hit.transform || !hit.transform->IsStatic()) return true;
+        if (!AIVehicleFarOccludes(hit)) return true;
     }
     return false;
 }

@@ -50,14 +50,18 @@ class AIVehicleFarTest : public VehicleControlFixture {
         return ai;
     }
 
-    // The player and the camera 200 behind the street's start, looking up it; with a building
-    // across the street between them when `blocked`.
+    // The player and the camera 200 behind the street's start, looking up it past a lamp post in
+    // the line of sight; with a building across the street between them when `blocked`.
     void LookUpTheStreet(bool blocked) {
         eye->SetPosition({0, 2, -200});
         GameObject& view = engine.CreateGameObject("Main Camera");
         view.tag = "MainCamera";
         view.transform().SetPosition({0, 4, -200});
         view.AddComponent<Camera>();
+        GameObject& post = engine.CreateGameObject("LampPost");
+        post.transform().SetPosition({kLane / 2, 3, -100});
+        post.AddComponent<BoxCollider>().size = {0.4f, 6, 0.4f};
+        post.transform().SetStatic(true);
         if (!blocked) return;
         GameObject& building = engine.CreateGameObject("Building");
         building.transform().SetPosition({0, 20, -100});
@@ -150,8 +154,10 @@ TEST_F(AIVehicleFarTest, ACarInTheCamerasSightStaysOnItsWheels) {
     LookUpTheStreet(false);
     VehicleControl& car = AddCar({kLane, 0.3f, 0}, 0, VehicleStatus::AI);
     AddDriver(car);
-    Seconds(3);
-    EXPECT_FALSE(car.AIVScript->IsFar());
+    for (int i = 0; i < 150; ++i) {
+        Step();
+        ASSERT_FALSE(car.AIVScript->IsFar()) << "step " << i;
+    }
     EXPECT_FALSE(Body(car).isKinematic);
 }
 
