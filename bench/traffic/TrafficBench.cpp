@@ -20,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Ref.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/WheelCollider.h"
@@ -68,6 +69,25 @@ int RollingWheels(Engine& engine) {
     for (const WheelCollider* w : engine.FindObjectsOfType<WheelCollider>())
         n += w->IsActiveAndEnabled() ? 1 : 0;
     return n;
+}
+
+// Vehicles going far or coming back per second of play, over `frames` frames.
+double LevelChangesPerSecond(Engine& engine, int frames) {
+    std::vector<AIVehicle*> cars = engine.FindObjectsOfType<AIVehicle>();
+    std::vector<Ref<AIVehicle>> refs(cars.begin(), cars.end());
+    std::vector<bool> was;
+    for (AIVehicle* car : cars) was.push_back(car->IsFar());
+    int changes = 0;
+    for (int f = 0; f < frames; ++f) {
+        engine.RunFrame(GameplayWorld::kFrameTime);
+        for (size_t i = 0; i < refs.size(); ++i) {
+            const AIVehicle* car = refs[i].Get();
+            if (!car || car->IsFar() == was[i]) continue;
+            was[i] = car->IsFar();
+            ++changes;
+        }
+    }
+    return changes / (frames * GameplayWorld::kFrameTime);
 }
 
 int Bikes(Engine& engine) {
@@ -138,6 +158,7 @@ int main(int argc, char** argv) {
     engine.profiler().SetEnabled(false);
     const int far = FarCars(engine);
     const int still = TrafficCars::Live(engine);
+    const double changes = LevelChangesPerSecond(engine, length.quick ? 60 : 600);
     const double rays = RaysPerMs(engine, length.quick ? 20 : 200);
 
     std::printf(
@@ -149,6 +170,7 @@ int main(int argc, char** argv) {
         few, eight, still, many, far, Bikes(engine));
     std::printf("sensor rays per frame with %d cars: %.0f; wheels on the ground at the end: %d\n", many,
                 raysPerFrame, RollingWheels(engine));
+    std::printf("vehicles changing level per second with %d cars: %.1f\n", many, changes);
     std::printf("figure traffic_frame_8 %.3f ms\n", with8 - none);
     std::printf("figure traffic_frame_200 %.3f ms\n", with200 - none);
     std::printf("figure traffic_whole_frame_200 %.3f ms\n", with200);

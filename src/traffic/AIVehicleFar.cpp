@@ -38,6 +38,7 @@ constexpr float kFarBumperRadius = 1.2f;
 // Out of view a far car's pose is written out, and its bumper looks, every few frames (staggered
 // across cars): each write moves its whole hierarchy through the physics, sound and drawing.
 constexpr std::uint64_t kFarWriteFrames = 4;
+constexpr float kFarHoldNear = 1;
 
 // Where the camera looks for a vehicle over what stands in the street: its roof, front and back.
 constexpr float kFarSightHeight = 1.2f;
@@ -134,6 +135,12 @@ void AIVehicle::UpdateSimulationLevel() {
     }
     const bool seen = d < farSeenDistance && s.sighted;
     const bool far = !seen && d > farDistance + (far_ ? 0 : kFarMargin);
+    // Handed back, it keeps its wheels a while: a car in and out of sight at a building's corner
+    // would otherwise swap levels every few frames.
+    if (!far_ && s.heldNear > 0) {
+        s.heldNear -= Time::deltaTime();
+        return;
+    }
     if (far != far_) SetFar(far);
 }
 
@@ -180,6 +187,7 @@ void AIVehicle::SetFar(bool far) {
     }
     if (s.unwritten) t.SetPositionAndRotation(s.position, Rot::Euler(0, s.yaw, 0));
     s.unwritten = false;
+    s.heldNear = kFarHoldNear;
     for (const Ref<Component>& part : s.rested) {
         if (part) part->SetEnabled(true);
     }

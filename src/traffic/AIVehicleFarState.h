@@ -21,6 +21,7 @@ struct AIVehicleFarState {
     bool unwritten = false;
     bool blocked = false;  // the bumper's last look
     bool sighted = false;  // the camera's last look: in its view and not behind a building
+    float heldNear = 0;    // seconds it stays on its wheels after a hand-back
     std::vector<Collider*> touching;
     // Parts switched off for the far level (driving, wheels, the driver's animation), back on at the
     // hand-back.
