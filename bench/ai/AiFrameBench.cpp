@@ -54,6 +54,7 @@ double AiShare(const FrameProfiler& profiler, const NavStepTimer& nav) {
 struct AiOutcome {
     FrameTimes ai, whole;
     int hunting = 0;
+    int people = 0;  // with a brain at the end
 };
 
 AiOutcome RunCrowd(const RunLength& length) {
@@ -67,6 +68,9 @@ AiOutcome RunCrowd(const RunLength& length) {
         return {};
     }
     PlacePeople(engine, *info->layout, kPeople);
+    // The armed hunt the shots start would otherwise beat the player to death and reload the scene
+    // without its crowd.
+    world.KeepPlayGoing();
     engine.profiler().SetEnabled(true);
     AiOutcome out;
     out.ai.Reserve(static_cast<size_t>(length.measuredFrames));
@@ -74,14 +78,16 @@ AiOutcome RunCrowd(const RunLength& length) {
     for (int i = 0; i < length.warmupFrames + length.measuredFrames; ++i) {
         if (i % kAlarmEveryFrames == 0) GlobalConstant::runOnFire = true;
         const auto start = Clock::now();
-        engine.RunFrame(GameplayWorld::kFrameTime);
+        world.RunFrame();
         const double whole = Milliseconds(start, Clock::now());
         if (i < length.warmupFrames) continue;
         out.ai.Add(AiShare(engine.profiler(), nav));
         out.whole.Add(whole);
     }
-    for (AICharacterControl* brain : engine.FindObjectsOfType<AICharacterControl>())
+    for (AICharacterControl* brain : engine.FindObjectsOfType<AICharacterControl>()) {
         out.hunting += brain->isAttack;
+        ++out.people;
+    }
     return out;
 }
 
@@ -122,9 +128,9 @@ int main(int argc, char** argv) {
     const AiOutcome crowd = RunCrowd(length);
     std::printf(
         "500 people: AI share median %.3f ms, p90 %.3f ms, p99 %.3f ms; whole frame median %.2f ms over %zu "
-        "frames; %d hunting at the end\n",
+        "frames; %d people, %d hunting at the end\n",
         crowd.ai.Median(), crowd.ai.Percentile(90), crowd.ai.Percentile(99), crowd.whole.Median(),
-        crowd.ai.Count(), crowd.hunting);
+        crowd.ai.Count(), crowd.people, crowd.hunting);
     const CityOutcome city = RunDefault(length);
     std::printf(
         "default population (%d of %d people): median %.3f ms, p99 %.3f ms, max %.2f ms over %zu frames\n",

@@ -19,13 +19,11 @@
 #include "bench/support/Wanderer.h"
 #include "content/city/CityInfo.h"
 #include "content/vehicles/VehicleTemplates.h"
-#include "core/GlobalConstant.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/Pool.h"
 
 namespace hc::bench {
 namespace {
@@ -106,14 +104,8 @@ Outcome Run(Population population, const RunLength& length) {
     SpawnPedestrians(engine, *info->layout, population.pedestrians);
     SpawnCars(engine, info->layout, population.cars);
 
-    // The game must not end mid-run and take the crowd away: people who reach the player fight them,
-    // so the player is kept alive, and a car driven into the pool would end it too.
-    for (Pool* pool : engine.FindObjectsOfType<Pool>()) pool->SetEnabled(false);
-    auto frame = [&engine] {
-        GlobalConstant::playerHealth = 100;
-        engine.RunFrame(GameplayWorld::kFrameTime);
-    };
-    for (int i = 0; i < length.warmupFrames; ++i) frame();
+    world.KeepPlayGoing();
+    for (int i = 0; i < length.warmupFrames; ++i) world.RunFrame();
     // HC_BENCH_PROFILE=1 prints the engine's per-phase times of the measured frames.
     const bool profile = std::getenv("HC_BENCH_PROFILE") != nullptr;
     engine.profiler().SetEnabled(profile);
@@ -121,7 +113,7 @@ Outcome Run(Population population, const RunLength& length) {
     out.frames.Reserve(static_cast<size_t>(length.measuredFrames));
     for (int i = 0; i < length.measuredFrames; ++i) {
         const auto start = Clock::now();
-        frame();
+        world.RunFrame();
         out.frames.Add(Milliseconds(start, Clock::now()));
     }
     if (profile) {

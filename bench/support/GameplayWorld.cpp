@@ -3,10 +3,12 @@
 #include "app/GameServices.h"
 #include "bench/support/FrameTimes.h"
 #include "content/Scenes.h"
+#include "core/GlobalConstant.h"
 #include "core/GlobalConstantFields.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Physics.h"
 #include "platform/store/PlayerPrefs.h"
+#include "player/Pool.h"
 
 namespace hc::bench {
 
@@ -32,6 +34,16 @@ double GameplayWorld::LoadGameplay() {
     engine_->LoadScene("GamePlay");
     engine_->RunFrame(kFrameTime);
     return Milliseconds(start, Clock::now());
+}
+
+void GameplayWorld::KeepPlayGoing() {
+    keepPlayGoing_ = true;
+    for (Pool* pool : engine_->FindObjectsOfType<Pool>()) pool->SetEnabled(false);
+}
+
+void GameplayWorld::RunFrame() {
+    if (keepPlayGoing_) GlobalConstant::playerHealth = 100;
+    engine_->RunFrame(kFrameTime);
 }
 
 }  // namespace hc::bench

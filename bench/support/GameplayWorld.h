@@ -20,11 +20,18 @@ class GameplayWorld {
 
     // Loads "GamePlay" and runs its first frame; returns the milliseconds that took.
     double LoadGameplay();
+    // For runs that must keep their crowd: play may not end and take it away. People who reach the
+    // player fight them, so the player is kept alive; a car driven into the pool would end play too,
+    // so its game over is off.
+    void KeepPlayGoing();
+    // One frame of kFrameTime (the player's health topped up first while play is kept going).
+    void RunFrame();
     Engine& engine() { return *engine_; }
 
   private:
     MemoryStore store_;
     std::unique_ptr<Engine> engine_;
+    bool keepPlayGoing_ = false;
 };
 
 }  // namespace hc::bench
