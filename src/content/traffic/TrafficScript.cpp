@@ -59,6 +59,7 @@ void TrafficDescribeDriver(const AIVehicle& car, ProbeReport& report) {
     v.emplace_back("trafficStop", car.trafficStop ? 1 : 0);
     v.emplace_back("horns", car.HornCount());
     v.emplace_back("vehicleSpeed", car.vehicleSpeed);
+    v.emplace_back("far", car.IsFar() ? 1 : 0);
     v.emplace_back("isExplosion", car.isExplosion ? 1 : 0);
     v.emplace_back("fire", car.fire && car.fire->ActiveInHierarchy() ? 1 : 0);
     v.emplace_back("smoke", car.Smoke && car.Smoke->ActiveInHierarchy() ? 1 : 0);
