@@ -160,7 +160,8 @@ class AIVehicle : public Component {
     void UpdateSimulationLevel();
     void SetFar(bool far);
     void FarMove(float dt);
-    bool FarBlocked();
+    // A vehicle touching its bumper ahead, or behind.
+    bool FarBlocked(bool behind);
 
     int hornCount_ = 0;
     long long raysCast_ = 0;

@@ -208,9 +208,11 @@ void AIVehicle::FarMove(float dt) {
         target = AIAccel < 0 ? -kFarReverse : 0;
     }
     const bool due = AIVehicleFarDue(gameObject()) || s.sighted;
-    // Touching the vehicle ahead stops it at once, as running into it would, and it waits there.
-    if (due) s.blocked = FarBlocked();
-    if (target >= 0 && s.speed >= 0 && s.blocked) s.speed = target = 0;
+    // Touching the vehicle ahead stops it at once, as running into it would, and it waits there;
+    // reversing, the one behind does.
+    const bool reversing = target < 0;
+    if (due) s.blocked = FarBlocked(reversing);
+    if (s.blocked && (reversing ? s.speed <= 0 : s.speed >= 0)) s.speed = target = 0;
     const float rate = std::abs(target) < std::abs(s.speed) ? kFarBraking : kFarAccel;
     s.speed = Mathf::MoveTowards(s.speed, target, rate * dt);
     vehicleSpeed = std::abs(s.speed) * kFarSpeedUnits;
@@ -228,8 +230,8 @@ void AIVehicle::FarMove(float dt) {
     s.unwritten = false;
 }
 
-bool AIVehicle::FarBlocked() {
-    const Quaternion heading = Rot::Euler(0, farState_.yaw, 0);
+bool AIVehicle::FarBlocked(bool behind) {
+    const Quaternion heading = Rot::Euler(0, farState_.yaw + (behind ? 180.0f : 0.0f), 0);
     const Vector3 nose = farState_.position + heading * kFarBumper;
     Physics::OverlapSphereNonAlloc(nose, kFarBumperRadius, farState_.touching, layerMask,
                                    QueryTriggerInteraction::Ignore);

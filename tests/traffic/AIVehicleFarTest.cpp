@@ -223,6 +223,25 @@ TEST_F(AIVehicleFarTest, FarCarBrakingForAVehicleSeenLateStillStopsAtItsBumper) 
     EXPECT_LT(closest, 150 - 2.2f - 2.2f);  // nose to tail, not inside it
 }
 
+TEST_F(AIVehicleFarTest, FarCarBackingOffStopsAtTheVehicleBehindIt) {
+    AddStreet();
+    eye->SetPosition({0, 0, -1000});
+    AddCar({kLane, 0.3f, 150}, 0, VehicleStatus::EmptyOff, "Ahead");
+    VehicleControl& car = AddCar({kLane, 0.3f, 0}, 0, VehicleStatus::AI);
+    AIVehicle& ai = AddDriver(car);
+    // Stopped at the car ahead, it waits out a back-off: another car parks right behind it.
+    ASSERT_LT(Until([&] { return ai.RearGear && ai.IsFar() && ai.waitingTime > 0; }, 40), 40);
+    const Vector3 at = car.transform().Position();
+    VehicleControl& behind = AddCar({at.x, 0.3f, at.z - 4.4f - 2}, 0, VehicleStatus::EmptyOff, "Behind");
+    float closest = 1e9f;
+    for (int i = 0; i < static_cast<int>(20 / kStep); ++i) {
+        Step();
+        closest = std::min(closest, Vec::Distance(car.transform().Position(), behind.transform().Position()));
+    }
+    ASSERT_TRUE(ai.IsFar());
+    EXPECT_GT(closest, 4.4f);  // nose to tail, not inside it
+}
+
 TEST_F(AIVehicleFarTest, CarOnItsWheelsStopsBehindABikeOffItsCentreLine) {
     AddStreet();
     eye->SetPosition({-20, 0, 40});
