@@ -189,15 +189,18 @@ void AIVehicle::TakeCare() {
         AIBrake = true;
         AIAccel = 0;
     }
-    if (!nextNode) return;
-    const bool atJunction = (currentNode && currentNode->gameObject().GetComponent<WaysControl>()) ||
-                            nextNode->gameObject().GetComponent<WaysControl>();
-    const bool turning = atJunction || std::abs(targetAngle) > kAIVehicleSharpTurn;
+    // The cruising limit holds for a car with no route too (one put on a street by hand), or it
+    // would speed up for as long as the street lasts.
+    const bool atJunction =
+        nextNode && ((currentNode && currentNode->gameObject().GetComponent<WaysControl>()) ||
+                     nextNode->gameObject().GetComponent<WaysControl>());
+    const bool turning = nextNode && (atJunction || std::abs(targetAngle) > kAIVehicleSharpTurn);
     const float limit = turning ? kAIVehicleTurning : kAIVehicleCruise;
     speedLimit_ = limit;
     if (vehicleSpeed > limit && AIAccel > 0) AIAccel = 0;
     // Well above the turning speed in a turn: brake, or it runs wide onto the pavement.
     if (turning && vehicleSpeed > limit * 1.25f) AIBrake = true;
+    if (!nextNode) return;
     const Node* ahead = nextNode->gameObject().GetComponent<Node>();
     if (!ahead || ahead == nodeComponenet.Get() || ahead->trafficMode == TrafficMode::Go) return;
     if (!AIVehicleFacesLight(ahead->nodeState, myStatue)) return;  // a light for the other direction

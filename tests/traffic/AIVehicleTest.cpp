@@ -97,6 +97,17 @@ TEST_F(AIVehicleTest, RoadMetByTheFanWhenTheNoseDipsIsNoObstacle) {
     EXPECT_TRUE(car.RearGear);
 }
 
+TEST_F(AIVehicleTest, CarWithoutARouteStillKeepsToTheCruisingLimit) {
+    AddManager({0, 0, -60});
+    AIVehicle& car = AddCar({0, 0, 0});
+    Frames(2);
+    ASSERT_FALSE(car.nextNode);
+    EXPECT_GT(car.AIAccel, 0);  // slow: it drives on
+    car.vehicleSpeed = 100;     // far above the limit
+    Frames(1);
+    EXPECT_EQ(car.AIAccel, 0);
+}
+
 TEST_F(AIVehicleTest, CarsBehindACarStoppedAtARedLightQueueWhenFacingTheSameWay) {
     AddManager({0, 0, -200});
     // A node before a junction whose light is red: the lead car stops there.
