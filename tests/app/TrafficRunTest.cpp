@@ -3,8 +3,6 @@
 // and the cars the population creator makes: never more than the cap, never where the camera looks.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -41,21 +39,10 @@ double TrafficValue(const json& probe, const char* key) {
 
 }  // namespace
 
-class TrafficRun : public GameRunTest {
-  protected:
-    GameExit Run(const std::string& name, const std::string& script, double seconds) {
-        const std::filesystem::path path = dir_ / name;
-        std::ofstream(path) << script;
-        GameExit run = RunGame(
-            dir_, {"--scene", "GamePlay", "--seconds", std::to_string(seconds), "--script", path.string()});
-        EXPECT_EQ(run.code, 0) << run.errors;
-        return run;
-    }
-
-};
+class TrafficRun : public GameRunTest {};
 
 TEST_F(TrafficRun, ACrossingShowsEachPhaseGreenForItsTimeThenThreeSecondsOfAmberThenSwaps) {
-    GameExit run = Run("lights.jsonl", TrafficProbes("Junction_4_3", 0.1, 30, 0.1), 30.2);
+    GameExit run = Play(TrafficProbes("Junction_4_3", 0.1, 30, 0.1), 30.2);
     const auto probes = Probes(run, "Junction_4_3");
     ASSERT_GT(probes.size(), 250u);
     const json& first = probes.front().second;
@@ -94,7 +81,7 @@ TEST_F(TrafficRun, ACarFacingABarrierWaitsWithOneHornReversesThenDrivesOnOnceThe
                         std::to_string(kBarrierZ) + "]",
                     1) +
         TrafficProbes("Blocked", 1.1, 24, 0.05);
-    GameExit run = Run("barrier.jsonl", script, 24.1);
+    GameExit run = Play(script, 24.1);
     const auto probes = Probes(run, "Blocked");
     ASSERT_FALSE(probes.empty());
 
@@ -142,7 +129,7 @@ TEST_F(TrafficRun, ACarAtFifteenHitPointsBurnsAndExplodesSevenSecondsLaterButAPa
                     1) +
         TrafficProbes("Burning", 1.1, 12, 0.1) + TrafficProbes("Parked", 1.1, 12, 0.5) +
         TrafficProbes("Explosion", 1.1, 12, 0.1) + TrafficProbes("ExplosionCar", 1.1, 12, 0.5);
-    GameExit run = Run("burning.jsonl", script, 12.1);
+    GameExit run = Play(script, 12.1);
     const auto burning = Probes(run, "Burning");
     ASSERT_FALSE(burning.empty());
     EXPECT_EQ(TrafficValue(burning.front().second, "fire"), 1);
@@ -178,7 +165,7 @@ TEST_F(TrafficRun, CarsAppearOutOfTheCamerasViewAndNeverOutnumberTheCap) {
     std::string script;
     for (int f = 2; f <= 60 * 60; ++f)
         script += R"({"f":)" + std::to_string(f) + R"(,"probe":"MainCamera"})" + "\n";
-    GameExit run = Run("cars.jsonl", script, 60);
+    GameExit run = Play(script, 60);
     std::map<std::string, double> firstSeen;  // car (by creation index) -> whether it was in view then
     int most = 0;
     for (const auto& [t, p] : Probes(run, "MainCamera")) {
