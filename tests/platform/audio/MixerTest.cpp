@@ -19,6 +19,13 @@ std::shared_ptr<AudioClip> Sine(float hz, int rate, int frames) {
     return AudioClip::Create("sine", std::move(s), 1, rate);
 }
 
+// 150 frames at 1 kHz, each sample its own time in seconds: what is heard tells where the voice is.
+std::shared_ptr<AudioClip> Ramp() {
+    std::vector<float> ramp(150);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 1000;
+    return AudioClip::Create("ramp", std::move(ramp), 1, 1000);
+}
+
 MixerVoice Voice(std::shared_ptr<AudioClip> clip, float left, float right, float pitch = 1) {
     MixerVoice v;
     v.id = 1;
@@ -52,9 +59,7 @@ TEST(Mixer, RendersASineAtItsGainAndPitch) {
 
 TEST(Mixer, KeepsItsPlaceAcrossSubmitsAndEndsByItself) {
     Mixer mixer(1000);
-    std::vector<float> ramp(150);
-    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 1000;
-    auto clip = AudioClip::Create("ramp", ramp, 1, 1000);
+    auto clip = Ramp();
     mixer.Submit({Voice(clip, 1, 1)});
     std::vector<float> out(2 * 100);
     mixer.Render(out.data(), 100);
@@ -83,9 +88,7 @@ TEST(Mixer, KeepsItsPlaceAcrossSubmitsAndEndsByItself) {
 
 TEST(Mixer, ASilentVoiceKeepsTimeAndGoesOnWhereItGotTo) {
     Mixer mixer(1000);
-    std::vector<float> ramp(150);
-    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 1000;
-    auto clip = AudioClip::Create("ramp", ramp, 1, 1000);
+    auto clip = Ramp();
     mixer.Submit({Voice(clip, 0, 0)});
     std::vector<float> out(2 * 50);
     mixer.Render(out.data(), 50);
