@@ -367,7 +367,20 @@ struct PhysicsWorld::Impl {
     void UpdateWheels(float dt);
     BodyRec* WheelBody(WheelRec& w);
 
-    void UpdateWheel(WheelCollider& w, BodyRec& b, float dt);
+    // Where a wheel's suspension ray starts, and its length (travel plus radius, scaled).
+    struct WheelRay {
+        Vector3 top, up;
+        float radius, travel;
+    };
+    static WheelRay WheelRayOf(const WheelCollider& w);
+    // The wheels of one body look at what overlaps all their rays at once: one broadphase walk per
+    // run of wheels on a body instead of one per wheel.
+    void GatherWheelGround(size_t first);
+    std::vector<const btCollisionObject*> wheelGround;
+    size_t wheelGroundEnd = 0;  // the run of wheels the gathered objects serve: [.., wheelGroundEnd)
+    void CastWheelRay(RayQuery& ray, const Vector3& to);
+
+    void UpdateWheel(size_t index, BodyRec& b, float dt);
 
     // ---- contacts ----
 

@@ -1,4 +1,6 @@
 // Wheels: suspension and tyre forces from one ray per wheel.
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+
 #include "platform/physics/TyreModel.h"
 #include "platform/physics/WorldImpl.h"
 
@@ -28,7 +30,9 @@ void PhysicsWorld::Impl::UpdateWheels(float dt) {
             b->wheels = pass == 0 ? 0 : b->wheels + 1;
         }
     }
-    for (WheelRec& w : wheels) {
+    wheelGroundEnd = 0;
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        WheelRec& w = wheels[i];
         if (!w.live) continue;
         WheelCollider& wheel = *w.wheel;
         if (!wheel.IsActiveAndEnabled() || wheel.IsDestroying()) continue;
@@ -38,26 +42,79 @@ void PhysicsWorld::Impl::UpdateWheels(float dt) {
             wheel.isGrounded = false;
             continue;
         }
-        UpdateWheel(wheel, *b, dt);
+        UpdateWheel(i, *b, dt);
     }
 }
 
-void PhysicsWorld::Impl::UpdateWheel(WheelCollider& w, BodyRec& b, float dt) {
+PhysicsWorld::Impl::WheelRay PhysicsWorld::Impl::WheelRayOf(const WheelCollider& w) {
+    const Transform& t = w.transform();
+    const float scale = std::abs(t.LossyScale().y);
+    WheelRay ray;
+    ray.radius = std::max(w.radius * scale, 1e-3f);
+    ray.travel = std::max(w.suspensionDistance * scale, 0.0f);
+    ray.up = Rot::Rotate(t.Rotation(), Vec::kUp);
+    ray.top = t.TransformPoint(w.center);
+    return ray;
+}
+
+void PhysicsWorld::Impl::GatherWheelGround(size_t first) {
+    // The run: the wheels after `first` that drive the same body and cast this step.
+    const int body = wheels[first].body;
+    Vector3 lo{0, 0, 0}, hi{0, 0, 0};
+    size_t end = first;
+    for (; end < wheels.size(); ++end) {
+        const WheelRec& w = wheels[end];
+        if (!w.live || w.body != body || !w.wheel->IsActiveAndEnabled() || w.wheel->IsDestroying()) break;
+        const WheelRay ray = WheelRayOf(*w.wheel);
+        const Vector3 bottom = ray.top - ray.up * (ray.travel + ray.radius);
+        const Vector3 a = glm::min(ray.top, bottom), b = glm::max(ray.top, bottom);
+        lo = end == first ? a : glm::min(lo, a);
+        hi = end == first ? b : glm::max(hi, b);
+    }
+    wheelGroundEnd = end;
+    struct Gather : btBroadphaseAabbCallback {
+        std::vector<const btCollisionObject*>* objects;
+        bool process(const btBroadphaseProxy* proxy) override {
+            objects->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    } gather;
+    wheelGround.clear();
+    gather.objects = &wheelGround;
+    broadphase.aabbTest(ToBt(lo), ToBt(hi), gather);
+}
+
+void PhysicsWorld::Impl::CastWheelRay(RayQuery& ray, const Vector3& to) {
+    // What the broadphase's ray walk would hand over, tested alike; a box overlapping the ray's
+    // bounds but not the ray itself finds no hit in the exact tests.
+    const btTransform from(btQuaternion::getIdentity(), ray.from);
+    const btTransform end(btQuaternion::getIdentity(), ToBt(to));
+    for (const btCollisionObject* obj : wheelGround) {
+        if (obj == &probe || obj == &probeTarget) continue;
+        // needsCollision only reads the proxy.
+        if (!ray.needsCollision(const_cast<btBroadphaseProxy*>(obj->getBroadphaseHandle()))) continue;
+        const btCollisionObjectWrapper wrap(nullptr, obj->getCollisionShape(), obj, obj->getWorldTransform(), -1,
+                                            -1);
+        btCollisionWorld::rayTestSingleInternal(from, end, &wrap, ray);
+    }
+}
+
+void PhysicsWorld::Impl::UpdateWheel(size_t index, BodyRec& b, float dt) {
+    WheelCollider& w = *wheels[index].wheel;
     btRigidBody& body = *b.body;
     if (std::abs(w.motorTorque) > 0) body.activate();
     const float g = Vec::Magnitude(gravitySeen);
     const float sprung = std::max(b.rb->mass, 1e-4f) / static_cast<float>(std::max(b.wheels, 1));
     w.sprungMass = sprung;
-    const Transform& t = w.transform();
-    const float scale = std::abs(t.LossyScale().y);
-    const float radius = std::max(w.radius * scale, 1e-3f);
-    const float travel = std::max(w.suspensionDistance * scale, 0.0f);
+    const WheelRay geometry = WheelRayOf(w);
+    const float radius = geometry.radius;
+    const float travel = geometry.travel;
     // Wheels heavier than a quarter of their share of the vehicle would only drag it along.
     const float inertia =
         std::max(std::min(0.5f * std::max(w.mass, 1e-3f), 0.25f * sprung) * radius * radius, 1e-3f);
-    const Quaternion rot = t.Rotation();
-    const Vector3 up = Rot::Rotate(rot, Vec::kUp);
-    const Vector3 top = t.TransformPoint(w.center);
+    const Quaternion rot = w.transform().Rotation();
+    const Vector3 up = geometry.up;
+    const Vector3 top = geometry.top;
 
     auto spinFree = [&] {
         w.spin_ += dt * w.motorTorque / inertia;
@@ -74,7 +131,8 @@ void PhysicsWorld::Impl::UpdateWheel(WheelCollider& w, BodyRec& b, float dt) {
     const float rayLength = travel + radius;
     RayQuery ray(this, top, -up, rayLength, Physics::GetLayerCollisionMask(w.gameObject().layer), false,
                  &body, nullptr);
-    world->rayTest(ray.from, ToBt(top - up * rayLength), ray);
+    if (index >= wheelGroundEnd) GatherWheelGround(index);
+    CastWheelRay(ray, top - up * rayLength);
     if (ray.best.slot < 0) {
         spinFree();
         w.hasHit_ = false;
