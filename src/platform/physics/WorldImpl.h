@@ -377,7 +377,9 @@ struct PhysicsWorld::Impl {
     // run of wheels on a body instead of one per wheel.
     void GatherWheelGround(size_t first);
     std::vector<const btCollisionObject*> wheelGround;
-    size_t wheelGroundEnd = 0;  // the run of wheels the gathered objects serve: [.., wheelGroundEnd)
+    // The run of wheels the gathered objects serve, [first, end), and their rays.
+    size_t wheelGroundFirst = 0, wheelGroundEnd = 0;
+    std::vector<WheelRay> wheelGroundRays;
     void CastWheelRay(RayQuery& ray, const Vector3& to);
 
     void UpdateWheel(size_t index, BodyRec& b, float dt);

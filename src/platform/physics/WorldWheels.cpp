@@ -62,15 +62,17 @@ void PhysicsWorld::Impl::GatherWheelGround(size_t first) {
     const int body = wheels[first].body;
     Vector3 lo{0, 0, 0}, hi{0, 0, 0};
     size_t end = first;
+    wheelGroundRays.clear();
     for (; end < wheels.size(); ++end) {
         const WheelRec& w = wheels[end];
         if (!w.live || w.body != body || !w.wheel->IsActiveAndEnabled() || w.wheel->IsDestroying()) break;
-        const WheelRay ray = WheelRayOf(*w.wheel);
+        const WheelRay& ray = wheelGroundRays.emplace_back(WheelRayOf(*w.wheel));
         const Vector3 bottom = ray.top - ray.up * (ray.travel + ray.radius);
         const Vector3 a = glm::min(ray.top, bottom), b = glm::max(ray.top, bottom);
         lo = end == first ? a : glm::min(lo, a);
         hi = end == first ? b : glm::max(hi, b);
     }
+    wheelGroundFirst = first;
     wheelGroundEnd = end;
     struct Gather : btBroadphaseAabbCallback {
         std::vector<const btCollisionObject*>* objects;
@@ -106,7 +108,14 @@ void PhysicsWorld::Impl::UpdateWheel(size_t index, BodyRec& b, float dt) {
     const float g = Vec::Magnitude(gravitySeen);
     const float sprung = std::max(b.rb->mass, 1e-4f) / static_cast<float>(std::max(b.wheels, 1));
     w.sprungMass = sprung;
-    const WheelRay geometry = WheelRayOf(w);
+    if (!body.isActive()) {
+        // A parked vehicle keeps its last contact.
+        w.rpm = w.spin_ * 60.0f / (2.0f * Mathf::kPi);
+        return;
+    }
+    // Nothing moves the wheels between the gathering and here: their rays stand.
+    if (index >= wheelGroundEnd) GatherWheelGround(index);
+    const WheelRay geometry = wheelGroundRays[index - wheelGroundFirst];
     const float radius = geometry.radius;
     const float travel = geometry.travel;
     // Wheels heavier than a quarter of their share of the vehicle would only drag it along.
@@ -123,15 +132,9 @@ void PhysicsWorld::Impl::UpdateWheel(size_t index, BodyRec& b, float dt) {
         w.spin_ /= 1.0f + dt * std::max(w.wheelDampingRate, 0.0f) / inertia;
     };
 
-    if (!body.isActive()) {
-        // A parked vehicle keeps its last contact.
-        w.rpm = w.spin_ * 60.0f / (2.0f * Mathf::kPi);
-        return;
-    }
     const float rayLength = travel + radius;
     RayQuery ray(this, top, -up, rayLength, Physics::GetLayerCollisionMask(w.gameObject().layer), false,
                  &body, nullptr);
-    if (index >= wheelGroundEnd) GatherWheelGround(index);
     CastWheelRay(ray, top - up * rayLength);
     if (ray.best.slot < 0) {
         spinFree();
