@@ -1,10 +1,12 @@
 #include "traffic/VehicleControlInput.h"
 
 #include "core/GameControl.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "traffic/AIVehicle.h"
 
 namespace hc::VehicleControlInput {
@@ -69,7 +71,11 @@ void SetLamps(const std::vector<Ref<Light>>& lamps, bool on, bool instant) {
         const float goal = on ? kLampOn : 0.0f;
         lamp->intensity = instant ? goal : Mathf::MoveTowards(lamp->intensity, goal, kLampStep);
         const bool lit = lamp->intensity != 0;
-        if (lamp->IsEnabled() != lit) lamp->SetEnabled(lit);
+        if (lamp->IsEnabled() == lit) continue;
+        lamp->SetEnabled(lit);
+        // Lamps do not light the street: the lens beside the light is what the player sees, switched
+        // with it rather than watched every frame.
+        if (auto* lens = lamp->gameObject().GetComponent<MeshRenderer>()) lens->SetEnabled(lit);
     }
 }
 

@@ -31,8 +31,8 @@ struct PlayerKeys {
 // the traffic driver's for AI, none for EmptyOn; EmptyOff leaves them as they are.
 void Read(VehicleStatus status, const AIVehicle* driver, const PlayerKeys& keys, Controls controls);
 
-// Eases lamps toward lit or dark (at once when `instant`), switching each light on only while it
-// glows, so a lamp's lens is dark once it has dimmed.
+// Eases lamps toward lit or dark (at once when `instant`), switching each light, and the lens
+// renderer on its object, on only while it glows, so a lamp's lens is dark once it has dimmed.
 void SetLamps(const std::vector<Ref<Light>>& lamps, bool on, bool instant = false);
 
 }  // namespace VehicleControlInput

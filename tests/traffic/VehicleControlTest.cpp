@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputService.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace hc::testing {
@@ -14,7 +15,12 @@ namespace hc::testing {
 class VehicleControlTest : public VehicleControlFixture {};
 
 namespace {
+// Whether any lamp is lit; each lamp's lens must glow exactly while its light is on.
 bool AnyLit(const std::vector<Ref<Light>>& lamps) {
+    for (const Ref<Light>& l : lamps) {
+        const MeshRenderer* lens = l ? l->gameObject().GetComponent<MeshRenderer>() : nullptr;
+        EXPECT_TRUE(lens && lens->IsEnabled() == l->IsEnabled()) << "a lens out of step with its lamp";
+    }
     return std::any_of(lamps.begin(), lamps.end(), [](const Ref<Light>& l) { return l && l->IsEnabled(); });
 }
 }  // namespace

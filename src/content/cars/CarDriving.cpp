@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/cars/LampGlow.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/effects/MaterialCache.h"
 #include "content/sounds/GameSounds.h"
@@ -77,9 +76,6 @@ GameObject& CarDriving::Lamp(Engine& engine, Transform& root, const char* name, 
     light.shadows = LightShadows::None;
     light.intensity = 0;
     light.SetEnabled(false);
-    auto& glowing = lens.AddComponent<LampGlow>();
-    glowing.lamp = light;
-    glowing.lens = renderer;
     renderer.SetEnabled(false);
     return o;
 }
