@@ -283,6 +283,24 @@ TEST_F(NavMeshAgentTest, UpdateFlagsChooseWhatTheAgentDrives) {
     EXPECT_TRUE(Near(still.transform().Forward(), {0, 0, 1}, 1e-5f));
 }
 
+TEST_F(NavMeshAgentTest, AgentsMeetingHeadOnStepAsideBeforeTheyTouch) {
+    ASSERT_TRUE(nav.Bake(Square()));
+    NavMeshAgent& east = MakeAgent({-6, 0, 0}, "east");
+    NavMeshAgent& west = MakeAgent({6, 0, 0}, "west");
+    ASSERT_TRUE(east.SetDestination({6, 0, 0}));
+    ASSERT_TRUE(west.SetDestination({-6, 0, 0}));
+    float closest = kInf;
+    const bool arrived = RunUntil(
+        [&] {
+            closest = std::min(closest, Flat(east.transform().Position(), west.transform().Position()));
+            return east.RemainingDistance() == 0 && west.RemainingDistance() == 0;
+        },
+        12);
+    EXPECT_TRUE(arrived) << east.RemainingDistance() << " " << west.RemainingDistance();
+    // Radii 0.4 each: shoving past each other would bring them to 0.8.
+    EXPECT_GT(closest, 0.95f) << closest;
+}
+
 TEST_F(NavMeshAgentTest, DestroyedAgentsLeaveTheCrowd) {
     ASSERT_TRUE(nav.Bake(Square()));
     NavMeshAgent& agent = MakeAgent({0, 0, 0});
