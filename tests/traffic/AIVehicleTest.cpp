@@ -26,6 +26,21 @@ class AIVehicleTest : public TrafficFixture {
         car.explosion = Blast();
         return car;
     }
+    // A node at z 26 before a junction at z 40, its light red, with a start node at 0 behind it:
+    // a car heading north for it stops there.
+    Node& AddRedLightBeforeJunction() {
+        GameObject& junction = engine.CreateGameObject("Junction");
+        junction.SetActive(false);
+        junction.AddComponent<WaysControl>();
+        junction.transform().SetPosition({0, 0, 40});
+        Node& beforeLight = AddNode("2", {0, 0, 26});
+        Node& start = AddNode("1", {0, 0, 0});
+        Link(start, &junction.transform(), &beforeLight.transform());
+        Link(beforeLight, &start.transform(), &junction.transform());
+        junction.SetActive(true);
+        beforeLight.trafficMode = TrafficMode::Stop;
+        return beforeLight;
+    }
 };
 
 TEST_F(AIVehicleTest, WallAheadWaitsWithOneHornThenReversesAndDrivesOnAfterTheWayClears) {
@@ -110,17 +125,7 @@ TEST_F(AIVehicleTest, CarWithoutARouteStillKeepsToTheCruisingLimit) {
 
 TEST_F(AIVehicleTest, CarsBehindACarStoppedAtARedLightQueueWhenFacingTheSameWay) {
     AddManager({0, 0, -200});
-    // A node before a junction whose light is red: the lead car stops there.
-    GameObject& junction = engine.CreateGameObject("Junction");
-    junction.SetActive(false);
-    junction.AddComponent<WaysControl>();
-    junction.transform().SetPosition({0, 0, 40});
-    Node& beforeLight = AddNode("2", {0, 0, 26});
-    Node& start = AddNode("1", {0, 0, 0});
-    Link(start, &junction.transform(), &beforeLight.transform());
-    Link(beforeLight, &start.transform(), &junction.transform());
-    junction.SetActive(true);
-    beforeLight.trafficMode = TrafficMode::Stop;
+    Node& beforeLight = AddRedLightBeforeJunction();
     ASSERT_EQ(beforeLight.nodeState, Node::kNextPoint);
 
     AIVehicle& lead = AddCar({0, 0, 20}, 0, VehicleStatus::AI, "Lead");
@@ -150,16 +155,7 @@ TEST_F(AIVehicleTest, CarsBehindACarStoppedAtARedLightQueueWhenFacingTheSameWay)
 
 TEST_F(AIVehicleTest, CarStoppedAcrossTheWayAtAnAngleIsNoQueueToJoin) {
     AddManager({0, 0, -200});
-    GameObject& junction = engine.CreateGameObject("Junction");
-    junction.SetActive(false);
-    junction.AddComponent<WaysControl>();
-    junction.transform().SetPosition({0, 0, 40});
-    Node& beforeLight = AddNode("2", {0, 0, 26});
-    Node& start = AddNode("1", {0, 0, 0});
-    Link(start, &junction.transform(), &beforeLight.transform());
-    Link(beforeLight, &start.transform(), &junction.transform());
-    junction.SetActive(true);
-    beforeLight.trafficMode = TrafficMode::Stop;
+    Node& beforeLight = AddRedLightBeforeJunction();
     // Stopped at the light while turning, 60 degrees off: the centre ray of the car behind meets
     // its side 7 ahead.
     AIVehicle& turning = AddCar({0, 0, 20}, 60, VehicleStatus::AI, "Turning");
