@@ -77,9 +77,12 @@ bool AIVehicleFarDue(const GameObject& vehicle) {
     return (Time::frameCount() + vehicle.CreationIndex()) % kFarWriteFrames == 0;
 }
 
-float AIVehicleFarWheelBase(const WheelCollider* front, const WheelCollider* back) {
-    if (!front || !back) return kFarWheelBase;
-    const float d = std::abs(front->transform().LocalPosition().z - back->transform().LocalPosition().z);
+// From the first wheel to the wheel at `back` in the list (front wheels come first).
+float AIVehicleFarWheelBase(const std::vector<WheelCollider*>& wheels, size_t back) {
+    if (wheels.size() <= back || !wheels[0] || !wheels[back]) return kFarWheelBase;
+    const WheelCollider* front = wheels[0];
+    const WheelCollider* rear = wheels[back];
+    const float d = std::abs(front->transform().LocalPosition().z - rear->transform().LocalPosition().z);
     return d > 0.5f ? d : kFarWheelBase;
 }
 
@@ -97,12 +100,12 @@ AIVehicleFarDriving AIVehicleFarDrivingOf(GameObject& vehicle) {
         d.control = car;
         d.maxSteerAngle = car->carSetting.maxSteerAngle;
         for (const auto& w : car->wheels) d.wheels.push_back(w.collider.Get());
-        d.wheelBase = AIVehicleFarWheelBase(d.wheels[0], d.wheels[2]);
+        d.wheelBase = AIVehicleFarWheelBase(d.wheels, 2);
     } else if (auto* bike = vehicle.GetComponent<BikeControl>()) {
         d.control = bike;
         d.maxSteerAngle = bike->bikeSetting.maxSteerAngle;
         for (const auto& w : bike->wheels) d.wheels.push_back(w.collider.Get());
-        d.wheelBase = AIVehicleFarWheelBase(d.wheels[0], d.wheels[1]);
+        d.wheelBase = AIVehicleFarWheelBase(d.wheels, 1);
     }
     return d;
 }
