@@ -150,6 +150,11 @@ void Describe(const char* name, const Outcome& o) {
     std::fflush(stdout);
 }
 
+void PrintCrowdFigures(const Outcome& base) {
+    std::printf("figure population_frame_500_200 %.2f ms\n", base.frames.Median());
+    std::printf("figure population_frame_p99_500_200 %.2f ms\n", base.frames.Percentile(99));
+}
+
 }  // namespace
 }  // namespace hc::bench
 
@@ -161,13 +166,17 @@ int main(int argc, char** argv) {
     // The smaller crowd first, so its resident size is not inflated by a larger run before it.
     const Outcome base = Run({500, 200}, length);
     Describe("500 pedestrians + 200 cars", base);
+    // HC_POPULATION_BASE_ONLY=1 stops here, so a profile shows the 500 + 200 frame alone.
+    if (std::getenv("HC_POPULATION_BASE_ONLY")) {
+        PrintCrowdFigures(base);
+        return 0;
+    }
     const Outcome plain = Run({0, 0}, length);
     Describe("default population", plain);
     const Outcome twice = Run({1000, 400}, length);
     Describe("1,000 pedestrians + 400 cars", twice);
 
-    std::printf("figure population_frame_500_200 %.2f ms\n", base.frames.Median());
-    std::printf("figure population_frame_p99_500_200 %.2f ms\n", base.frames.Percentile(99));
+    PrintCrowdFigures(base);
     std::printf("figure population_rss_500_200 %.0f MB\n", base.residentMb);
     std::printf("figure population_frame_default %.2f ms\n", plain.frames.Median());
     std::printf("figure population_reload_ms %.1f ms\n", base.reloadMs);
