@@ -159,6 +159,7 @@ void NavWorld::Clear() {
     crowd_ = nullptr;
     query_ = nullptr;
     mesh_ = nullptr;
+    rulers_.clear();
     meshEdges_.clear();
     meshBoundaries_.clear();
 }
@@ -168,6 +169,7 @@ bool NavWorld::CreateCrowd() {
     if (!crowd_ || !crowd_->init(settings_.capacity, kCrowdMaxAgentRadius, mesh_)) return false;
     crowd_->getEditableFilter(0)->setIncludeFlags(0xffff);
     crowd_->getEditableFilter(0)->setExcludeFlags(0);
+    rulers_.assign(static_cast<size_t>(settings_.capacity), NavPathRuler{});
     return true;
 }
 
@@ -490,14 +492,20 @@ bool NavWorld::IsPathPartial(const NavMeshAgent& agent) const {
     return ag && HasPath(agent) && ag->partial;
 }
 
-float NavWorld::StraightLength(const dtCrowdAgent& ag) const {
+float NavWorld::StraightLength(const NavMeshAgent& agent, const dtCrowdAgent& ag) const {
     ++lengthMeasurements_;
+    const dtPathCorridor& corridor = ag.corridor;
+    float length = 0;
+    if (rulers_[static_cast<size_t>(agent.crowdIndex_)].Measure(
+            *query_, ag.npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(), length))
+        return length;
+    // Polygons that no longer join up: the query's own measurement stops where they part.
     float points[kMaxPath * 3];
     int count = 0;
     query_->findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(),
                              ag.corridor.getPathCount(), points, nullptr, nullptr, &count, kMaxPath);
     if (count <= 0) return dtVdist(ag.npos, ag.corridor.getTarget());
-    float length = dtVdist(ag.npos, points);
+    length = dtVdist(ag.npos, points);
     for (int i = 1; i < count; ++i) length += dtVdist(&points[(i - 1) * 3], &points[i * 3]);
     return length;
 }
@@ -516,7 +524,7 @@ float NavWorld::PathLength(const NavMeshAgent& agent) const {
     if (!m.valid || m.revision != agent.pathRevision_ || m.from != from || m.to != to ||
         m.polys != corridor.getPathCount() || m.firstPoly != corridor.getFirstPoly() ||
         m.lastPoly != corridor.getLastPoly()) {
-        m.value = StraightLength(ag);
+        m.value = StraightLength(agent, ag);
         m.valid = true;
         m.revision = agent.pathRevision_;
         m.from = from;

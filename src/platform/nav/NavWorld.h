@@ -16,6 +16,7 @@
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshHit.h"
 #include "platform/nav/NavMeshPath.h"
+#include "platform/nav/NavPathRuler.h"
 #include "platform/nav/NavPlanQueue.h"
 
 namespace hc {
@@ -107,7 +108,7 @@ class NavWorld {
     bool CreateCrowd();
     int AddToCrowd(const float* pos, const dtCrowdAgentParams& params, const GameObject& owner);
     void RemoveFromCrowd(int& crowdIndex);
-    float StraightLength(const dtCrowdAgent& ag) const;
+    float StraightLength(const NavMeshAgent& agent, const dtCrowdAgent& ag) const;
     float PathLength(const NavMeshAgent& agent) const;
     static float ArrivalDistance(const NavMeshAgent& agent);
     void SetDesiredVelocity(NavMeshAgent& agent, dtCrowdAgent& ag);
@@ -128,6 +129,7 @@ class NavWorld {
     std::uint64_t placeEpoch_ =
         1;  // bumped per bake and when the crowd frees a place: unplaced agents try again
     mutable std::uint64_t lengthMeasurements_ = 0;
+    mutable std::vector<NavPathRuler> rulers_;  // one per crowd place
     std::vector<Vector3> meshEdges_, meshBoundaries_;
 };
 

@@ -10,6 +10,7 @@
 namespace hc {
 namespace {
 
+using test::AddBlock;
 using test::AddGround;
 using test::Flat;
 using test::kFrame;
@@ -248,6 +249,49 @@ TEST_F(NavCrowdBudgetTest, RemainingDistanceIsMeasuredOncePerMoveAndMatchesThePa
     engine.RunFrame(kFrame);
     EXPECT_GT(agent.RemainingDistance(), 0.1f);
     EXPECT_NEAR(agent.RemainingDistance(), Length(agent.PathCorners()), 1e-3f);
+}
+
+TEST_F(NavCrowdBudgetTest, RemainingDistanceFollowsAWindingPathAsWalkersPassEachOther) {
+    // Three walls with their gaps at alternating ends: each walk turns at least four times.
+    NavBakeGeometry g = Square();
+    AddBlock(g, {-10, 1, -4}, {0.5f, 1, 16});
+    AddBlock(g, {0, 1, 4}, {0.5f, 1, 16});
+    AddBlock(g, {10, 1, -4}, {0.5f, 1, 16});
+    ASSERT_TRUE(nav.Bake(g));
+    struct Walk {
+        Vector3 from, to;
+    };
+    const Walk walks[] = {{{-16, 0, -16}, {16, 0, -16}},
+                          {{16, 0, -15}, {-16, 0, -15}},
+                          {{-16, 0, 16}, {16, 0, 14}},
+                          {{-5, 0, 17}, {16, 0, 4}}};
+    std::vector<NavMeshAgent*> walkers;
+    for (const Walk& w : walks) {
+        walkers.push_back(&MakeAgent(w.from));
+        ASSERT_TRUE(walkers.back()->SetDestination(w.to));
+        EXPECT_GE(walkers.back()->PathCorners().size(), 6u);
+    }
+    float worst = 0;
+    int compared = 0;
+    const bool arrived = RunUntil(
+        [&] {
+            bool all = true;
+            for (NavMeshAgent* w : walkers) {
+                const float remaining = w->RemainingDistance();
+                all &= remaining == 0;
+                if (remaining == 0) continue;
+                // Measured afresh along the whole path, from where the walker stands.
+                const std::vector<Vector3> corners = w->PathCorners();
+                const float whole = Vec::Distance(w->NextPosition(), corners.front()) + Length(corners);
+                worst = std::max(worst, std::abs(remaining - whole));
+                ++compared;
+            }
+            return all;
+        },
+        40);
+    EXPECT_TRUE(arrived);
+    EXPECT_GT(compared, 1000);
+    EXPECT_LT(worst, 1e-3f);
 }
 
 }  // namespace
