@@ -73,14 +73,10 @@ void StreetDriver::Start() {
 void StreetDriver::FixedUpdate() {
     Rigidbody* body = body_.Get();
     if (!body || !network) return;
-    const TrafficNetwork& net = *network;
-    Vector3 target = LanePoint(net, node, forward);
     const Vector3 here = transform().Position();
-    if (Vec::Distance(Vector3{here.x, 0, here.z}, Vector3{target.x, 0, target.z}) < kReach) {
-        Advance();
-        target = LanePoint(net, node, forward);
-    }
-    const Vector3 local = transform().InverseTransformPoint(target);
+    const Vector3 reached = Target();
+    if (Vec::Distance(Vector3{here.x, 0, here.z}, Vector3{reached.x, 0, reached.z}) < kReach) Advance();
+    const Vector3 local = transform().InverseTransformPoint(Target());
     const float steer = std::clamp(std::atan2(local.x, local.z) * Mathf::kRad2Deg, -kMaxSteer, kMaxSteer);
     const float speed = Vec::Dot(body->velocity, transform().Forward());
     const float motor = speed < kCruiseSpeed ? kMotorTorque : 0;
@@ -95,6 +91,15 @@ void StreetDriver::FixedUpdate() {
         w->motorTorque = motor;
         w->brakeTorque = brake;
     }
+}
+
+const Vector3& StreetDriver::Target() {
+    if (node != targetNode_ || forward != targetForward_) {
+        target_ = LanePoint(*network, node, forward);
+        targetNode_ = node;
+        targetForward_ = forward;
+    }
+    return target_;
 }
 
 void StreetDriver::Advance() {

@@ -48,8 +48,13 @@ class StreetDriver : public Component {
 
   private:
     void Advance();
+    // The lane point of `node` in its direction, worked out again only when the car reaches a node.
+    const Vector3& Target();
 
     Ref<Rigidbody> body_;
+    Vector3 target_{0, 0, 0};
+    int targetNode_ = -1;
+    bool targetForward_ = true;
     Ref<WheelCollider> front_[2], rear_[2];
 };
 
