@@ -114,6 +114,25 @@ TEST_F(AIVehicleFarTest, FarCarFollowsItsLaneWithoutPhysicsAndIsBackOnItsWheelsN
     EXPECT_EQ(grounded, 4);
 }
 
+TEST_F(AIVehicleFarTest, HandedBackCarKeepsItsWheelsForASecondBeforeItMayGoFarAgain) {
+    AddStreet();
+    eye->SetPosition({0, 0, -1000});
+    VehicleControl& car = AddCar({kLane, 0.3f, 0}, 0, VehicleStatus::AI);
+    AIVehicle& ai = AddDriver(car);
+    Seconds(6);
+    ASSERT_TRUE(ai.IsFar());
+
+    // The player passes by for one frame and is gone again.
+    eye->SetPosition(car.transform().Position() + Vector3{0, 0, 80});
+    Step();
+    ASSERT_FALSE(ai.IsFar());
+    eye->SetPosition({0, 0, -1000});
+    const float held = Until([&] { return ai.IsFar(); }, 3);
+    EXPECT_GE(held, 1 - kStep);
+    EXPECT_LT(held, 1.2f);
+    EXPECT_TRUE(Body(car).isKinematic);
+}
+
 TEST_F(AIVehicleFarTest, FarBikeRidesItsLaneWithItsRiderAtRestAndIsBackOnItsWheelsNearThePlayer) {
     AddStreet();
     eye->SetPosition({0, 0, -1000});
