@@ -70,15 +70,17 @@ void NavPathRuler::Reset() {
 bool NavPathRuler::Refresh(const dtNavMeshQuery& query, const float* target, const dtPolyRef* path,
                            int count) {
     const int kept = static_cast<int>(polys_.size());
+    const bool sameEnd = valid_ && kept > 0 && RulerSamePoint(target, target_);
+    // Mostly the agent walked on and the corridor only lost polygons at its front.
+    if (sameEnd && count <= kept && std::equal(path, path + count, polys_.end() - count)) {
+        offset_ = kept - count;
+        return true;
+    }
     int common = 0;
-    if (valid_ && kept > 0 && RulerSamePoint(target, target_)) {
+    if (sameEnd) {
         const int most = std::min(count, kept);
         while (common < most && path[count - 1 - common] == polys_[static_cast<size_t>(kept - 1 - common)])
             ++common;
-    }
-    if (common == count) {
-        offset_ = kept - count;  // the agent walked on: the corridor only lost polygons at its front
-        return true;
     }
     // Rebuilt from the first changed polygon back to the front; the portals behind it are kept.
     const dtNavMesh* mesh = query.getAttachedNavMesh();
