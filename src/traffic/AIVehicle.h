@@ -18,14 +18,19 @@
 //   - it eases off above a cruising speed and a slower one through junctions, and brakes early
 //     enough for a red light ahead to stop at its node.
 // The side rays pay no heed to oncoming cars and do not steer away from crossing ones; a car stops
-// behind the vehicle ahead short of the distance that would start its back-off. Beyond 120 from the player
-// the fan looks every 4th frame and the frames between reuse its hits. Beyond `farDistance` from the player,
+// behind the vehicle ahead short of the distance that would start its back-off. The fan looks every frame
+// within 50 of the player, every 2nd frame to 120, every 4th beyond and every 8th at the far level
+// (staggered across cars); the frames between reuse its hits, so a car away from the player reacts up
+// to that many frames later. The centre ray's second look, for bikes' wider stand-ins, is cast only
+// with one within its reach. Beyond `farDistance` from the player,
 // and not in the camera's sight (in its view and not behind a building) within `farSeenDistance`, a car or
 // bike leaves the physics: its body turns kinematic, its wheels, driving component and driver's animation
 // rest and its sounds fall silent, and it follows its lane at ride height
 // with the same driver, speed care and turning circle, and a bumper ahead of its nose stops it against a
 // vehicle the fan missed (kinematic bodies do not collide); it is put back on its wheels, at its speed, as it
-// comes nearer or into view. Throttle, steering and brake leave through `AIAccel`, `AISteer` and `AIBrake`;
+// comes nearer or into view. Sight is looked for (every 4th frame) only beyond `farDistance`: a car in view
+// counts as seen nearer, so one driving off in view goes far at most 3 frames after the first look that
+// finds it hidden. Throttle, steering and brake leave through `AIAccel`, `AISteer` and `AIBrake`;
 // the driving component turns them into wheel torque and reports `vehicleSpeed` back.
 //
 // Damage: at `hp` <= 600 it smokes, below 20 it burns and 7 s later `FireTimeOut` takes its hp to
@@ -142,14 +147,14 @@ class AIVehicle : public Component {
     // Casts the fan; returns whether anything was hit.
     bool Sense(float& leftCorrection, float& rightCorrection);
     void StartBackOff(float minWait, float maxWait);
-    void FollowStoppedCar(const Transform& hit);
+    void FollowStoppedCar(const AIVehicle& ahead);
     void TakeCare();
-    bool Oncoming(Transform& hit) const;
-    bool Crossing(Transform& hit) const;
+    bool Oncoming(const AIVehicle& other) const;
+    bool Crossing(const AIVehicle& other) const;
     // A vehicle ahead heading its way.
-    bool Ahead(Transform& hit) const;
+    bool Ahead(const AIVehicle& other) const;
     // Whether a vehicle ahead overlaps the car's path, side by side.
-    bool InPath(Transform& hit) const;
+    bool InPath(const AIVehicle& other) const;
     // The lane (a WayMove) a junction's way `k` is left along, -1 when its node name is no number.
     int WayLane(const WaysControl& junction, int k) const;
     Ref<Transform> TakeWay(const WaysControl& junction, int k);
@@ -172,6 +177,7 @@ class AIVehicle : public Component {
         bool hit = false;
         float distance = 0;
         Ref<Transform> what;
+        Ref<AIVehicle> vehicle;  // the other vehicle `what` is part of, found once per look
     };
     std::array<SensorHit, 6> sensed_;  // the fan's last look
     bool sensedOnce_ = false;

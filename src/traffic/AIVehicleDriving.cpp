@@ -15,6 +15,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "traffic/AIVehicle.h"
 #include "traffic/Node.h"
+#include "traffic/VehicleSensingTarget.h"
 #include "traffic/WaysControl.h"
 
 namespace hc {
@@ -46,10 +47,12 @@ constexpr float kAIVehicleCruise = 32;
 constexpr float kAIVehicleTurning = 18;
 constexpr float kAIVehicleSharpTurn = 25;  // degrees of heading to the next node
 constexpr float kAIVehicleReverseLimit = 15;
+// How often the fan looks, by distance from the player: every frame where the player meets the
+// cars, every 2nd frame to 120, every 4th beyond, every 8th at the far level (out of sight).
+constexpr float kAIVehicleFullSensing = 50;
 constexpr float kAIVehicleNearSensing = 120;
 // Kept to the car ahead when stopping behind it: beyond the centre ray's back-off distance.
 constexpr float kAIVehicleGap = 6;
-constexpr std::uint64_t kAIVehicleFarSensingFrames = 4;
 constexpr float kAIVehicleBraking = 4;
 constexpr float kAIVehicleSpeedUnits = 2.7f;
 constexpr float kAIVehicleGroundNormal = 0.7f;
@@ -217,11 +220,15 @@ bool AIVehicle::Sense(float& leftCorrection, float& rightCorrection) {
     const Transform& eye = raycastPoint ? *raycastPoint : transform();
     bool somethingAhead = false;
     followed_ = -1;
-    // Far from the player the fan looks every few frames (staggered across cars) and the frames
-    // between reuse what it saw; near the player it looks every frame.
-    const bool far = player && Vec::Distance(eye.Position(), player->Position()) > kAIVehicleNearSensing;
+    // Away from the player the fan looks every few frames (staggered across cars) and the frames
+    // between reuse what it saw.
+    std::uint64_t period = 1;
+    if (player) {
+        const float d = Vec::Distance(eye.Position(), player->Position());
+        period = far_ ? 8 : d > kAIVehicleNearSensing ? 4 : d > kAIVehicleFullSensing ? 2 : 1;
+    }
     const std::uint64_t frame = Time::frameCount() + gameObject().CreationIndex();
-    const bool look = !far || frame % kAIVehicleFarSensingFrames == 0 || !sensedOnce_;
+    const bool look = frame % period == 0 || !sensedOnce_;
     sensedOnce_ = true;
     for (int i = 0; i < 6; ++i) {
         const AIVehicleRay& ray = kAIVehicleFan[i];
@@ -243,20 +250,25 @@ bool AIVehicle::Sense(float& leftCorrection, float& rightCorrection) {
             seen.what = hit.transform;
             // A bike off the centre line slips between the rays: the centre ray also meets its
             // wider stand-in.
-            if (ray.role == AIVehicleRayRole::Centre && wideTargetMask != 0) {
+            if (ray.role == AIVehicleRayRole::Centre && wideTargetMask != 0 &&
+                VehicleSensingTarget::AnyWithin(origin, seen.hit ? hit.distance : reach)) {
                 RaycastHit wide;
                 ++raysCast_;
                 if (Physics::Raycast(origin, direction, wide, seen.hit ? hit.distance : reach, wideTargetMask,
                                      QueryTriggerInteraction::Collide) &&
                     wide.transform && &wide.transform->Root() != &transform()) {
-                    seen = {true, wide.distance, wide.transform};
+                    seen = {true, wide.distance, wide.transform, nullptr};
                 }
             }
+            AIVehicle* other =
+                seen.hit && seen.what ? seen.what->Root().gameObject().GetComponent<AIVehicle>() : nullptr;
+            seen.vehicle = other != this ? other : nullptr;
         }
         if (!seen.hit) continue;
         // Oncoming traffic in its own lane is no obstacle for the side rays: swerving from it puts
         // the car on the kerb.
-        if (ray.role != AIVehicleRayRole::Centre && seen.what && Oncoming(*seen.what)) continue;
+        const AIVehicle* other = seen.vehicle.Get();
+        if (ray.role != AIVehicleRayRole::Centre && other && Oncoming(*other)) continue;
         const float d = seen.distance;
         switch (ray.role) {
             case AIVehicleRayRole::Left:
@@ -264,9 +276,9 @@ bool AIVehicle::Sense(float& leftCorrection, float& rightCorrection) {
                 // A car crossing in a junction is waited for, and one going its way is followed if
                 // it is in its path and else passed, not swerved from: swerving puts the car on the
                 // pavement.
-                if (seen.what && Ahead(*seen.what)) {
-                    if (InPath(*seen.what) && (followed_ < 0 || d < followed_)) followed_ = d;
-                } else if (!seen.what || !Crossing(*seen.what)) {
+                if (other && Ahead(*other)) {
+                    if (InPath(*other) && (followed_ < 0 || d < followed_)) followed_ = d;
+                } else if (!other || !Crossing(*other)) {
                     if (ray.role == AIVehicleRayRole::Left) {
                         leftCorrection = 10 - d;
                     } else {
@@ -285,7 +297,7 @@ bool AIVehicle::Sense(float& leftCorrection, float& rightCorrection) {
             case AIVehicleRayRole::Centre:
                 // A vehicle ahead going its way is followed, braking for it: swerving from it puts
                 // the car on the kerb beside it.
-                if (!seen.what || !Ahead(*seen.what)) leftCorrection = 5;
+                if (!other || !Ahead(*other)) leftCorrection = 5;
                 if (d < reach / 2) StartBackOff(5, 10);
                 break;
             case AIVehicleRayRole::Back:
@@ -293,7 +305,7 @@ bool AIVehicle::Sense(float& leftCorrection, float& rightCorrection) {
                 break;
         }
         somethingAhead = true;
-        if (seen.what) FollowStoppedCar(*seen.what);
+        if (other) FollowStoppedCar(*other);
     }
     return somethingAhead;
 }
@@ -304,28 +316,21 @@ const Transform* AIVehicle::Seen(int ray, float& distance) const {
     return seen.hit ? seen.what.Get() : nullptr;
 }
 
-bool AIVehicle::Oncoming(Transform& hit) const {
-    Transform& root = hit.Root();
-    const AIVehicle* other = root.gameObject().GetComponent<AIVehicle>();
-    return other && other != this && Vec::Dot(root.Forward(), transform().Forward()) < -0.7f;
+bool AIVehicle::Oncoming(const AIVehicle& other) const {
+    return Vec::Dot(other.transform().Forward(), transform().Forward()) < -0.7f;
 }
 
-bool AIVehicle::Ahead(Transform& hit) const {
-    Transform& root = hit.Root();
-    const AIVehicle* other = root.gameObject().GetComponent<AIVehicle>();
-    return other && other != this && Vec::Dot(root.Forward(), transform().Forward()) > kAIVehicleCrossing;
+bool AIVehicle::Ahead(const AIVehicle& other) const {
+    return Vec::Dot(other.transform().Forward(), transform().Forward()) > kAIVehicleCrossing;
 }
 
-bool AIVehicle::InPath(Transform& hit) const {
-    const Vector3 local = transform().InverseTransformPoint(hit.Root().Position());
+bool AIVehicle::InPath(const AIVehicle& other) const {
+    const Vector3 local = transform().InverseTransformPoint(other.transform().Position());
     return local.z > 0 && std::abs(local.x) < kAIVehicleSideBySide;
 }
 
-bool AIVehicle::Crossing(Transform& hit) const {
-    Transform& root = hit.Root();
-    const AIVehicle* other = root.gameObject().GetComponent<AIVehicle>();
-    return other && other != this &&
-           std::abs(Vec::Dot(root.Forward(), transform().Forward())) < kAIVehicleCrossing;
+bool AIVehicle::Crossing(const AIVehicle& other) const {
+    return std::abs(Vec::Dot(other.transform().Forward(), transform().Forward())) < kAIVehicleCrossing;
 }
 
 void AIVehicle::StartBackOff(float minWait, float maxWait) {
@@ -337,16 +342,15 @@ void AIVehicle::StartBackOff(float minWait, float maxWait) {
     RearGear = true;
 }
 
-void AIVehicle::FollowStoppedCar(const Transform& hit) {
-    Transform& root = const_cast<Transform&>(hit).Root();
-    const AIVehicle* ahead = root.gameObject().GetComponent<AIVehicle>();
-    if (!ahead || ahead == this || !ahead->trafficStop) return;
+void AIVehicle::FollowStoppedCar(const AIVehicle& ahead) {
+    if (!ahead.trafficStop) return;
+    const Transform& root = ahead.transform();
     // Only a car ahead heading nearly the same way: two cars at an angle in a junction would
     // otherwise hold each other in the queue for ever.
     if (std::abs(Rot::Dot(root.Rotation(), transform().Rotation())) <= kAIVehicleQueueHeading) return;
     const Vector3 local = transform().InverseTransformPoint(root.Position());
     if (local.z <= std::abs(local.x)) return;
-    AIBrake = ahead->AIBrake;
+    AIBrake = ahead.AIBrake;
     // Standing in the queue counts as standing at the light, so the car behind queues too.
     trafficStop = true;
 }

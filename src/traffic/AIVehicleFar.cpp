@@ -127,11 +127,12 @@ void AIVehicle::UpdateSimulationLevel() {
     const float d = Vec::Distance(at, player->Position());
     // Seen is in the camera's view and not behind a building. The look past the buildings is taken
     // every few frames, so a vehicle coming into sight has its wheels back within a few frames, with
-    // the pose it was shown at.
+    // the pose it was shown at. Within `farDistance` sight decides nothing: no look is taken there,
+    // and one in view counts as seen until the first look beyond.
     const Camera* camera = Camera::main();
     if (!AIVehicleFarInView(camera, at)) {
         s.sighted = false;
-    } else if (d >= farSeenDistance) {
+    } else if (d >= farSeenDistance || d <= farDistance) {
         s.sighted = true;
     } else if (AIVehicleFarDue(gameObject())) {
         s.sighted = AIVehicleFarInSight(*camera, at, far_ ? s.yaw : transform().EulerAngles().y);
@@ -213,8 +214,9 @@ void AIVehicle::FarMove(float dt) {
     const bool due = AIVehicleFarDue(gameObject()) || s.sighted;
     // Touching the vehicle ahead stops it at once, as running into it would, and it waits there;
     // reversing, the one behind does.
+    // Standing and asked to stand, it has nothing to look for: the last look is kept.
     const bool reversing = target < 0;
-    if (due) s.blocked = FarBlocked(reversing);
+    if (due && (target != 0 || s.speed != 0)) s.blocked = FarBlocked(reversing);
     if (s.blocked && (reversing ? s.speed <= 0 : s.speed >= 0)) s.speed = target = 0;
     const float rate = std::abs(target) < std::abs(s.speed) ? kFarBraking : kFarAccel;
     s.speed = Mathf::MoveTowards(s.speed, target, rate * dt);

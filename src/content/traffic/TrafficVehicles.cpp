@@ -1,5 +1,7 @@
 #include "content/traffic/TrafficVehicles.h"
 
+#include <algorithm>
+
 #include "content/GameLayers.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/props/WorldProps.h"
@@ -8,10 +10,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "traffic/AIVehicle.h"
+#include "traffic/VehicleSensingTarget.h"
 
 namespace hc {
 
@@ -39,6 +44,9 @@ void TrafficVehicles::AddWideTarget(Engine& engine, GameObject& bike) {
     box.isTrigger = true;
     box.center = {0, 0.6f, 0};
     box.size = {kWideTargetWidth, 1.2f, 2.2f};
+    const Vector3 scale = target.transform().LossyScale();
+    target.AddComponent<VehicleSensingTarget>().radius =
+        (Vec::Magnitude(box.center) + Vec::Magnitude(box.size) / 2) * std::max({scale.x, scale.y, scale.z});
 }
 
 GameObject& TrafficVehicles::Equip(GameObject& vehicle, bool driven, bool bike) {
