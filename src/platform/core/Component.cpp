@@ -7,11 +7,10 @@ namespace hc {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->ActiveInHierarchy(); }
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    activeAndEnabled_ = enabled && owner_ && owner_->ActiveInHierarchy();
     if (!owner_ || !owner_->ActiveInHierarchy() || IsDestroying()) {
         RefreshRunnable();
         return;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/core/ComponentType.h"
+#include "platform/core/DispatchList.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Task.h"
@@ -27,7 +28,7 @@ public:
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled and on an object active in the hierarchy.
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return activeAndEnabled_; }
 
     // Engine steps.
     virtual void Awake() {}
@@ -86,6 +87,7 @@ private:
     friend class GameObject;
     friend class Scheduler;
     friend class ComponentRegistry;
+    friend class DispatchList;
     void ScheduleCall(std::function<void()> call, float seconds, float rate);
     void RefreshRunnable();
     // OnEnable and OnDisable with their engine-side halves.
@@ -104,6 +106,7 @@ private:
     std::uint64_t invokeGeneration_ = 0;
     int pendingCalls_ = 0;
     int runningSequences_ = 0;
+    std::uint32_t dispatchSlots_[DispatchList::kKinds] = {};  // place in each frame callback list
 };
 
 }  // namespace hc

@@ -25,13 +25,39 @@ void ComponentRegistry::Add(Component& component) {
 }
 
 void ComponentRegistry::Drop(const std::vector<Component*>& destroyed) {
-    // One pass per class however many of it go: a scene unload drops thousands at once.
-    dirty_.clear();
-    for (const Component* c : destroyed) dirty_.push_back(c->typeId_);
-    std::sort(dirty_.begin(), dirty_.end());
-    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
-    for (int id : dirty_) {
-        std::erase_if(lists_[static_cast<size_t>(id)], [](const Component* c) { return c->IsDestroying(); });
+    // Each list is sorted by key, so the leaving components are found by binary search and the
+    // list closes over them in one pass that reads no component: removing a few of a class with
+    // thousands of members touches only the pointers. A scene unload drops thousands at once.
+    leaving_.assign(destroyed.begin(), destroyed.end());
+    std::sort(leaving_.begin(), leaving_.end(), [](const Component* a, const Component* b) {
+        return a->typeId_ != b->typeId_ ? a->typeId_ < b->typeId_ : KeyOf(*a) < KeyOf(*b);
+    });
+    for (size_t first = 0; first < leaving_.size();) {
+        auto& list = lists_[static_cast<size_t>(leaving_[first]->typeId_)];
+        size_t last = first;
+        while (last < leaving_.size() && leaving_[last]->typeId_ == leaving_[first]->typeId_) ++last;
+        positions_.clear();
+        auto from = list.begin();
+        for (size_t i = first; i < last; ++i) {
+            const Key key = KeyOf(*leaving_[i]);
+            from = std::lower_bound(from, list.end(), key,
+                                    [](const Component* c, const Key& k) { return KeyOf(*c) < k; });
+            if (from != list.end() && *from == leaving_[i])
+                positions_.push_back(static_cast<size_t>(from - list.begin()));
+        }
+        if (!positions_.empty()) {
+            size_t kept = positions_.front();
+            size_t next = 0;
+            for (size_t read = kept; read < list.size(); ++read) {
+                if (next < positions_.size() && positions_[next] == read) {
+                    ++next;
+                    continue;
+                }
+                list[kept++] = list[read];
+            }
+            list.resize(kept);
+        }
+        first = last;
     }
 }
 

@@ -68,7 +68,8 @@ private:
     }
 
     std::vector<std::vector<Component*>> lists_;  // by class id
-    std::vector<int> dirty_;
+    std::vector<Component*> leaving_;
+    std::vector<size_t> positions_;
 };
 
 }  // namespace hc

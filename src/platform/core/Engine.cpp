@@ -19,7 +19,7 @@ Engine::Engine() { current_ = this; }
 Engine::~Engine() {
     // Tear down as a scene unload would, so destroyed steps run and handles go null.
     for (auto& object : objects_) {
-        if (!object->IsDestroying()) MarkDestroying(*object);
+        if (object && !object->IsDestroying()) MarkDestroying(*object);
     }
     ProcessDestruction();
     services_.clear();
@@ -75,7 +75,7 @@ std::vector<std::string> Engine::TakeLoadRequests() {
 
 void Engine::UnloadScene() {
     for (auto& object : objects_) {
-        if (!object->IsPersistent() && !object->IsDestroying()) MarkDestroying(*object);
+        if (object && !object->IsPersistent() && !object->IsDestroying()) MarkDestroying(*object);
     }
     ProcessDestruction();
 }
@@ -99,6 +99,7 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
     ref.creationIndex_ = nextCreationIndex_++;
     objectIndex_.Add(ref);
     ref.indexed_ = true;
+    ref.slot_ = objects_.size();
     objects_.push_back(std::move(object));
     if (parent) {
         ref.transform_.parent_ = parent;
@@ -122,7 +123,7 @@ void Engine::EndBuild() {
     // The whole tree counts as active before its first creation step runs, so creation steps
     // find the other objects of their scene or copy (by tag, by type, among children).
     for (GameObject* object : built) {
-        if (!object->IsDestroying()) object->activeInHierarchy_ = object->HierarchyActive();
+        if (!object->IsDestroying()) object->SetActiveInHierarchy(object->HierarchyActive());
     }
     // In creation order; a step that switches an object off leaves its subtree waiting.
     for (GameObject* object : built) {
@@ -196,7 +197,6 @@ void Engine::MarkDestroying(Component& component) {
     scheduler_.CancelCalls(component);
     scheduler_.StopSequences(component);
     destroyComponents_.push_back(&component);
-    listsDirty_ = true;
 }
 
 void Engine::ProcessDestruction() {
@@ -210,7 +210,7 @@ void Engine::ProcessDestruction() {
             }
             if (c->awake_) Guard([c] { c->OnDestroy(); });
         }
-        RemoveDeadFromLists();
+        RemoveDeadFromLists(components);
         components_.Drop(components);
         scheduler_.DropDestroyed();
         for (Component* c : components) {
@@ -226,17 +226,39 @@ void Engine::ProcessDestruction() {
             object->transform_.children_.clear();
             object->transform_.DetachFromParent();
         }
-        std::erase_if(objects_, [](const auto& o) { return o->IsDestroying() && o->components_.empty(); });
+        RemoveDeadObjects(objects);
     }
 }
 
-void Engine::RemoveDeadFromLists() {
-    if (!listsDirty_) return;
-    listsDirty_ = false;
-    auto dead = [](Component* c) { return c->IsDestroying(); };
-    for (auto* list : {&updateList_, &lateList_, &fixedList_, &guiList_, &focusList_, &startQueue_}) {
-        std::erase_if(*list, dead);
+void Engine::RemoveDeadObjects(const std::vector<GameObject*>& destroyed) {
+    auto remove = [this](GameObject* object) {
+        if (!object->components_.empty()) return false;
+        objects_[object->slot_].reset();  // deletes the object; its handles go null
+        ++objectHoles_;
+        return true;
+    };
+    std::erase_if(lingering_, remove);
+    for (GameObject* object : destroyed) {
+        if (!remove(object)) lingering_.push_back(object);
     }
+    if (objectHoles_ * 2 <= objects_.size()) return;
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+    objectHoles_ = 0;
+}
+
+void Engine::RemoveDeadFromLists(const std::vector<Component*>& dead) {
+    for (Component* c : dead) {
+        const std::uint32_t mask = c->callbackMask_;
+        if (mask & kCbUpdate) updateList_.Remove(*c);
+        if (mask & kCbLateUpdate) lateList_.Remove(*c);
+        if (mask & kCbFixedUpdate) fixedList_.Remove(*c);
+        if (mask & kCbOnGUI) guiList_.Remove(*c);
+        if (mask & kCbFocus) focusList_.Remove(*c);
+    }
+    for (DispatchList* list : {&updateList_, &lateList_, &fixedList_, &guiList_, &focusList_})
+        list->CloseHoles();
+    std::erase_if(startQueue_, [](Component* c) { return c->IsDestroying(); });
 }
 
 GameObject* Engine::Find(std::string_view name) const { return objectIndex_.First(false, name); }
@@ -257,11 +279,11 @@ void Engine::Register(Component& component) {
     component.creationIndex_ = nextCreationIndex_++;
     components_.Add(component);
     std::uint32_t mask = component.callbackMask_;
-    if (mask & kCbUpdate) updateList_.push_back(&component);
-    if (mask & kCbLateUpdate) lateList_.push_back(&component);
-    if (mask & kCbFixedUpdate) fixedList_.push_back(&component);
-    if (mask & kCbOnGUI) guiList_.push_back(&component);
-    if (mask & kCbFocus) focusList_.push_back(&component);
+    if (mask & kCbUpdate) updateList_.Add(component);
+    if (mask & kCbLateUpdate) lateList_.Add(component);
+    if (mask & kCbFixedUpdate) fixedList_.Add(component);
+    if (mask & kCbOnGUI) guiList_.Add(component);
+    if (mask & kCbFocus) focusList_.Add(component);
 }
 
 void Engine::QueueStart(Component& c) {
@@ -314,12 +336,12 @@ void Engine::RunStarts() {
 // ---- the frame ------------------------------------------------------------------------------
 
 template <class F>
-void Engine::Dispatch(std::vector<Component*>& list, F&& call) {
+void Engine::Dispatch(const DispatchList& list, F&& call) {
     // Components added during the pass wait for the next one.
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (c->runnable_) Guard([&] { call(c); });
+        if (c && c->runnable_) Guard([&] { call(c); });
     }
 }
 

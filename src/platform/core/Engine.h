@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/DispatchList.h"
 #include "platform/core/EngineService.h"
 #include "platform/core/FramePhase.h"
 #include "platform/core/FrameProfiler.h"
@@ -74,7 +75,7 @@ public:
     std::vector<T*> FindObjectsOfType() const {
         return components_.FindAll<T>();
     }
-    size_t ObjectCount() const { return objects_.size(); }
+    size_t ObjectCount() const { return objects_.size() - objectHoles_; }
     // Components waiting for their start step (for tests and tools).
     size_t QueuedStartCount() const { return startQueue_.size(); }
 
@@ -151,13 +152,15 @@ private:
     float PlayableDeltaTime(float scaled) const;
     void RunFixedSteps();
     template <class F>
-    void Dispatch(std::vector<Component*>& list, F&& call);
+    void Dispatch(const DispatchList& list, F&& call);
     void ProcessDestruction();
+    // Removes destroyed objects that have no components left (normally all of this pass's).
+    void RemoveDeadObjects(const std::vector<GameObject*>& destroyed);
     void DestroyDue();
     void QueueStart(Component& component);
     void MarkDestroying(GameObject& object);
     void MarkDestroying(Component& component);
-    void RemoveDeadFromLists();
+    void RemoveDeadFromLists(const std::vector<Component*>& dead);
 
     static Engine* current_;
 
@@ -170,9 +173,14 @@ private:
     mutable std::vector<std::pair<bool, void*>> serviceByType_;
     ObjectIndex objectIndex_;
     ComponentRegistry components_;
+    // In creation order; a removed object leaves a null hole until half of them are holes, so
+    // removing one does not walk every object.
     std::vector<std::unique_ptr<GameObject>> objects_;
+    size_t objectHoles_ = 0;
+    // Destroyed objects kept because a component was added to them while they were destroyed.
+    std::vector<GameObject*> lingering_;
     std::vector<GameObject*> buildingObjects_;
-    std::vector<Component*> updateList_, lateList_, fixedList_, guiList_, focusList_;
+    DispatchList updateList_{0}, lateList_{1}, fixedList_{2}, guiList_{3}, focusList_{4};
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
@@ -184,7 +192,6 @@ private:
     int buildDepth_ = 0;
     std::uint64_t nextCreationIndex_ = 0;
     double fixedAccumulator_ = 0;
-    bool listsDirty_ = false;
     bool quitRequested_ = false;
 };
 

@@ -18,6 +18,7 @@ void GameObject::Relabeled(bool isTag, const std::string& from) {
 void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t mask, int typeId) {
     Component& c = *component;
     c.owner_ = this;
+    c.activeAndEnabled_ = c.enabled_ && activeInHierarchy_;
     c.callbackMask_ = mask;
     c.typeId_ = typeId;
     components_.push_back(std::move(component));
@@ -49,6 +50,11 @@ bool GameObject::HierarchyActive() const {
     return active;
 }
 
+void GameObject::SetActiveInHierarchy(bool active) {
+    activeInHierarchy_ = active;
+    for (const auto& c : components_) c->activeAndEnabled_ = active && c->enabled_;
+}
+
 void GameObject::ActivateComponents() {
     // By index: a creation step may add components to this object.
     for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
@@ -60,7 +66,7 @@ void GameObject::ActivateComponents() {
 void GameObject::RefreshHierarchyActive() {
     const bool active = HierarchyActive();
     if (active != activeInHierarchy_ && !IsDestroying()) {
-        activeInHierarchy_ = active;
+        SetActiveInHierarchy(active);
         // Iterate by index: a creation step may add components to this object.
         for (size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i];

@@ -101,6 +101,8 @@ private:
     // What the active flag in the hierarchy should be now, from this object and its parents.
     bool HierarchyActive() const;
     void RefreshHierarchyActive();
+    // Sets the flag and its copy in every component.
+    void SetActiveInHierarchy(bool active);
     // Creation and enable steps of every component not yet through them; stops if the object goes inactive.
     void ActivateComponents();
     template <class T>
@@ -114,6 +116,7 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint64_t creationIndex_ = 0;
+    size_t slot_ = 0;  // place in the engine's object list
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // becomes true when the building of its copy or scene ends
     bool persistent_ = false;

@@ -28,6 +28,9 @@ protected:
     // sits next to the vtable pointer: the frame loop's test reads the cache line its virtual call
     // reads anyway.
     bool runnable_ = false;
+    // A component's enabled flag and its object's active-in-hierarchy flag, kept by GameObject and
+    // Component as either changes, so asking costs no visit to the object.
+    bool activeAndEnabled_ = false;
 
 private:
     bool destroying_ = false;

@@ -104,6 +104,7 @@ bool Scheduler::HasSequences(const Component& owner) const {
 void Scheduler::Finish(Sequence& s) {
     if (s.finished) return;
     s.finished = true;
+    sweepDue_ = true;
     if (!OwnerGone(s.ownerToken)) s.owner->runningSequences_ -= 1;
 }
 
@@ -176,6 +177,9 @@ void Scheduler::ResumeEndOfFrame() {
 }
 
 void Scheduler::DropDestroyed() {
+    // A destroyed component's sequences were finished as it was marked, so with nothing finished
+    // since the last sweep there is nothing to drop.
+    if (!sweepDue_) return;
     for (auto& s : sequences_) {
         if (!s->finished && OwnerGone(s->ownerToken)) Finish(*s);
     }
@@ -183,7 +187,9 @@ void Scheduler::DropDestroyed() {
 }
 
 void Scheduler::Sweep() {
-    std::erase_if(sequences_, [](const std::unique_ptr<Sequence>& s) {
+    sweepDue_ = false;
+    std::erase_if(sequences_, [this](const std::unique_ptr<Sequence>& s) {
+        if (s->finished && s->running) sweepDue_ = true;  // finished inside its own step: next sweep
         if (!s->finished || s->running) return false;
         s->handle.destroy();
         return true;

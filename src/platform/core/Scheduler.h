@@ -74,6 +74,7 @@ private:
     std::vector<std::unique_ptr<Sequence>> sequences_;
     std::uint64_t nextOrder_ = 0;
     bool inEndOfFrame_ = false;
+    bool sweepDue_ = false;  // a sequence finished since the last sweep
 };
 
 }  // namespace hc

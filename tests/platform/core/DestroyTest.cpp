@@ -97,5 +97,59 @@ TEST_F(DestroyTest, DelayedDestroyCountsScaledTimeAndOutlivesItsRequester) {
                 ElementsAre("Update", "LateUpdate", "OnGUI", "OnDisable", "OnDestroy"));
 }
 
+TEST_F(DestroyTest, WavesOfDestructionLeaveTheRestInCreationOrder) {
+    // Enough waves that most of the crowd goes, so the engine's lists close over what left.
+    std::vector<GameObject*> crowd;
+    std::vector<std::string> alive;
+    size_t objects = 0;
+    auto spawn = [&](const std::string& label) {
+        crowd.push_back(&Spawn(label).gameObject());
+        alive.push_back(label);
+        ++objects;
+    };
+    for (int i = 0; i < 16; ++i) spawn("p" + std::to_string(i));
+    GameObject* keeper = crowd[8];
+    auto destroy = [&](std::initializer_list<int> which) {
+        for (int i : which) {
+            GameObject& o = *crowd[static_cast<size_t>(i)];
+            std::erase(alive, o.name.str());
+            if (&o == keeper) {
+                engine.Destroy(*o.GetComponent<Probe>());
+            } else {
+                engine.Destroy(o);
+                --objects;
+            }
+        }
+    };
+    const struct {
+        const char* wave;
+        std::function<void()> apply;
+    } waves[] = {
+        {"a few objects", [&] { destroy({1, 4, 6}); }},
+        {"a component, its object stays", [&] { destroy({8}); }},
+        {"past half of them", [&] { destroy({0, 2, 3, 5, 7, 9, 10}); }},
+        {"a newcomer", [&] { spawn("n0"); }},
+        {"the oldest left and the newest", [&] { destroy({11, 16}); }},
+    };
+    for (const auto& w : waves) {
+        w.apply();
+        Frames(1);
+        const Trace frame = Frame(0.02f);  // with a physics step
+        std::vector<std::string> updated, fixed, found;
+        for (const std::string& entry : frame) {
+            const std::string label = entry.substr(0, entry.find('.'));
+            if (entry.ends_with(".Update")) updated.push_back(label);
+            if (entry.ends_with(".FixedUpdate")) fixed.push_back(label);
+        }
+        for (Probe* p : engine.FindObjectsOfType<Probe>()) found.push_back(p->Label());
+        EXPECT_EQ(updated, alive) << w.wave;
+        EXPECT_EQ(fixed, alive) << w.wave;
+        EXPECT_EQ(found, alive) << w.wave;
+        EXPECT_EQ(engine.ObjectCount(), objects) << w.wave;
+    }
+    EXPECT_EQ(GameObject::Find("p8"), keeper);
+    EXPECT_EQ(GameObject::Find("p9"), nullptr);
+}
+
 }  // namespace
 }  // namespace hc::test
