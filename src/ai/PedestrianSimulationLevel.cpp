@@ -82,8 +82,10 @@ void PedestrianSimulationLevel::SetFar(bool far) {
         }
         body.velocity = Vector3{0, 0, 0};
         body.isKinematic = true;
+        if (agent_) agent_->avoidanceQuality = NavAvoidanceQuality::Good;
         return;
     }
+    if (agent_) agent_->avoidanceQuality = NavAvoidanceQuality::High;
     body.isKinematic = false;
     body.velocity = Vector3{0, 0, 0};
     if (capsuleOff_ && capsule_) capsule_->SetEnabled(true);
@@ -98,9 +100,12 @@ void PedestrianSimulationLevel::SetFar(bool far) {
 void PedestrianSimulationLevel::FaceWalk() {
     const Vector3 v = agent_ ? agent_->Velocity() : Vector3{0, 0, 0};
     if (v.x * v.x + v.z * v.z < kPedestrianFaceSpeed * kPedestrianFaceSpeed) return;
-    const float heading = std::atan2(v.x, v.z) * Mathf::kRad2Deg;
-    const float off = std::abs(Mathf::DeltaAngle(transform().EulerAngles().y, heading));
-    if (off > kPedestrianFaceError) transform().SetRotation(Rot::Euler(0, heading, 0));
+    // The angle between the walk and the facing's ground projection is the turn in yaw, with no
+    // Euler angles worked out for it.
+    const Vector3 f = transform().Forward();
+    const float off = std::atan2(std::abs(f.z * v.x - f.x * v.z), f.x * v.x + f.z * v.z) * Mathf::kRad2Deg;
+    if (off > kPedestrianFaceError)
+        transform().SetRotation(Rot::Euler(0, std::atan2(v.x, v.z) * Mathf::kRad2Deg, 0));
 }
 
 }  // namespace hc
