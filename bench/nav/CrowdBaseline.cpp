@@ -1,5 +1,7 @@
 #include "bench/nav/CrowdBaseline.h"
 
+#include <DetourCommon.h>
+
 #include <vector>
 
 #include "platform/nav/NavWorld.h"
@@ -67,6 +69,20 @@ int CrowdBaseline::AgentCount() const {
 Vector3 CrowdBaseline::Position(int index) const {
     const dtCrowdAgent* ag = impl_->crowd->getAgent(impl_->agents[static_cast<size_t>(index)]);
     return {ag->npos[0], ag->npos[1], ag->npos[2]};
+}
+
+float CrowdBaseline::StraightPathLength(int index) const {
+    const dtCrowdAgent* ag = impl_->crowd->getAgent(impl_->agents[static_cast<size_t>(index)]);
+    const dtPathCorridor& corridor = ag->corridor;
+    float points[NavWorld::kMaxPath * 3];
+    int count = 0;
+    impl_->query->findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(),
+                                   corridor.getPathCount(), points, nullptr, nullptr, &count,
+                                   NavWorld::kMaxPath);
+    if (count <= 0) return dtVdist(ag->npos, corridor.getTarget());
+    float length = dtVdist(ag->npos, points);
+    for (int i = 1; i < count; ++i) length += dtVdist(&points[(i - 1) * 3], &points[i * 3]);
+    return length;
 }
 
 }  // namespace hc

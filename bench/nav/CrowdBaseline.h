@@ -23,6 +23,8 @@ class CrowdBaseline {
     void Update(float dt);
     int AgentCount() const;
     Vector3 Position(int index) const;
+    // The length of the member's whole straight path from where it stands, worked out afresh.
+    float StraightPathLength(int index) const;
 
   private:
     struct Impl;

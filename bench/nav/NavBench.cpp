@@ -207,10 +207,73 @@ void BM_CrowdBare(benchmark::State& state) {
     state.counters["walked"] = walked / static_cast<float>(crowd.AgentCount());
 }
 
+// Every walker's remaining distance read once a frame (as the game's brains do) over the 10 s walk:
+// only the reads are timed.
+void BM_RemainingDistance(benchmark::State& state) {
+    World& w = TheWorld();
+    std::vector<NavMeshAgent*> agents;
+    for (const Walk& walk : w.walks) {
+        GameObject& object = w.engine.CreateGameObject("Walker");
+        object.transform().SetPosition(walk.from);
+        agents.push_back(&object.AddComponent<NavMeshAgent>());
+        if (!agents.back()->SetDestination(walk.to)) state.SkipWithError("an agent found no path");
+    }
+    for (int i = 0; i < 10000 && w.nav.QueuedPathCount() > 0; ++i) w.engine.RunFrame(0);
+    using Clock = std::chrono::steady_clock;
+    double left = 0;
+    for (auto _ : state) {
+        double reading = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            w.engine.RunFrame(kFrame);
+            const auto start = Clock::now();
+            for (NavMeshAgent* agent : agents) left += agent->RemainingDistance();
+            reading += std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        state.SetIterationTime(reading);
+    }
+    state.counters["mean_left"] = left / static_cast<double>(agents.size() * kFrames * state.iterations());
+    for (NavMeshAgent* agent : agents) w.engine.Destroy(agent->gameObject());
+    w.engine.RunFrame(0);
+}
+
+// The same walkers in the bare crowd, each measured along its whole straight path once a frame.
+void BM_StraightPathBare(benchmark::State& state) {
+    World& w = TheWorld();
+    CrowdBaseline crowd(w.nav, w.nav.CrowdCapacity());
+    const NavMeshAgent defaults;
+    for (const Walk& walk : w.walks) {
+        if (!crowd.AddAgent(walk.from, walk.to, defaults.speed, defaults.acceleration, defaults.radius,
+                            defaults.height)) {
+            state.SkipWithError("an agent found no path");
+            return;
+        }
+    }
+    using Clock = std::chrono::steady_clock;
+    double left = 0;
+    for (auto _ : state) {
+        double reading = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            crowd.Update(kFrame);
+            const auto start = Clock::now();
+            for (int k = 0; k < crowd.AgentCount(); ++k) left += crowd.StraightPathLength(k);
+            reading += std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        state.SetIterationTime(reading);
+    }
+    state.counters["mean_left"] =
+        left / static_cast<double>(crowd.AgentCount() * kFrames * state.iterations());
+}
+
 BENCHMARK(BM_NavMeshBake600)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_CrowdThroughService)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_Retarget500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_CrowdBare)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_RemainingDistance)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK(BM_StraightPathBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 // Keeps the fastest repetition of every benchmark (the least disturbed by the rest of the machine).
 class BestTimes : public benchmark::ConsoleReporter {
@@ -261,5 +324,8 @@ int main(int argc, char** argv) {
     std::printf("figure navmesh_bake_600_2threads %.1f ms\n", bakeTwo);
     std::printf("figure navmesh_bake_600 %.1f ms\n", bake);
     std::printf("ratio crowd_update %.3f\n", service / bare);
+    const double reads = reporter.Best("BM_RemainingDistance");
+    std::printf("figure remaining_distance_500x10s %.2f ms\n", reads);
+    std::printf("ratio remaining_distance %.3f\n", reads / reporter.Best("BM_StraightPathBare"));
     return 0;
 }

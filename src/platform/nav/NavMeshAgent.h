@@ -33,11 +33,13 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Types.h"
 
 namespace hc {
 
 class NavWorld;
+class Rigidbody;
 
 // How finely an agent samples the velocities it could take to keep clear of others and of walls:
 // each step up costs more per frame. None walks straight through others (separation still pushes).
@@ -106,6 +108,7 @@ class NavMeshAgent : public Component {
     Vector3 lastPlaceTry_{0, 0, 0};
     std::uint64_t placeTryEpoch_ = 0;
     std::uint32_t pathRevision_ = 0;  // bumped whenever the world gives or takes a path
+    Ref<Rigidbody> body_;             // the object's first body, once found
     // The remaining distance last measured along the path, and the state it was measured in.
     struct MeasuredLength {
         bool valid = false;

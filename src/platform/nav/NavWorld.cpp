@@ -754,7 +754,12 @@ void NavWorld::HoldBody(NavMeshAgent& agent) {
     // The object is where the agent puts it, but a dynamic body's velocity is its own: left alone it
     // gathers a fall (the mesh lies a little above the ground it was baked from, so the body never
     // lands) or a push that never ends, until the agent seems carried off every frame.
-    Rigidbody* body = agent.gameObject().GetComponent<Rigidbody>();
+    // Components are only ever appended, so a found body stays the first one until it is destroyed.
+    Rigidbody* body = agent.body_.Get();
+    if (!body || body->IsDestroying()) {
+        body = agent.gameObject().GetComponent<Rigidbody>();
+        agent.body_ = body;
+    }
     if (body && !body->isKinematic) body->velocity = Vector3{0, 0, 0};
 }
 
