@@ -28,10 +28,10 @@
 // rest and its sounds fall silent, and it follows its lane at ride height
 // with the same driver, speed care and turning circle, and a bumper ahead of its nose stops it against a
 // vehicle the fan missed (kinematic bodies do not collide); it is put back on its wheels, at its speed, as it
-// comes nearer or into view. Sight is looked for (every 4th frame) only beyond `farDistance`: a car in view
-// counts as seen nearer, so one driving off in view goes far at most 3 frames after the first look that
-// finds it hidden. Throttle, steering and brake leave through `AIAccel`, `AISteer` and `AIBrake`;
-// the driving component turns them into wheel torque and reports `vehicleSpeed` back.
+// comes nearer or into view. Sight is looked for (every 4th frame) only beyond `farDistance`: nearer, a car
+// counts as seen, so one driving off in view goes far only once a look beyond finds it hidden.
+// Throttle, steering and brake leave through `AIAccel`, `AISteer` and `AIBrake`; the driving component
+// turns them into wheel torque and reports `vehicleSpeed` back.
 //
 // Damage: at `hp` <= 600 it smokes, below 20 it burns and 7 s later `FireTimeOut` takes its hp to
 // 0; at 0 a driven car (AI or EmptyOn) explodes and is removed leaving its wreck, the player's car

@@ -127,12 +127,14 @@ void AIVehicle::UpdateSimulationLevel() {
     const float d = Vec::Distance(at, player->Position());
     // Seen is in the camera's view and not behind a building. The look past the buildings is taken
     // every few frames, so a vehicle coming into sight has its wheels back within a few frames, with
-    // the pose it was shown at. Within `farDistance` sight decides nothing: no look is taken there,
-    // and one in view counts as seen until the first look beyond.
+    // the pose it was shown at. Within `farDistance` sight decides nothing: it counts as seen there
+    // until the first look beyond.
     const Camera* camera = Camera::main();
-    if (!AIVehicleFarInView(camera, at)) {
+    if (d <= farDistance) {
+        s.sighted = true;
+    } else if (!AIVehicleFarInView(camera, at)) {
         s.sighted = false;
-    } else if (d >= farSeenDistance || d <= farDistance) {
+    } else if (d >= farSeenDistance) {
         s.sighted = true;
     } else if (AIVehicleFarDue(gameObject())) {
         s.sighted = AIVehicleFarInSight(*camera, at, far_ ? s.yaw : transform().EulerAngles().y);
