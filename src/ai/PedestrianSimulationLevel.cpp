@@ -82,10 +82,8 @@ void PedestrianSimulationLevel::SetFar(bool far) {
         }
         body.velocity = Vector3{0, 0, 0};
         body.isKinematic = true;
-        if (agent_) agent_->avoidanceQuality = NavAvoidanceQuality::Good;
         return;
     }
-    if (agent_) agent_->avoidanceQuality = NavAvoidanceQuality::High;
     body.isKinematic = false;
     body.velocity = Vector3{0, 0, 0};
     if (capsuleOff_ && capsule_) capsule_->SetEnabled(true);
