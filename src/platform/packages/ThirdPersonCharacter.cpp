@@ -16,11 +16,18 @@ namespace hc {
 namespace {
 constexpr float kProbeLift = 0.1f;  // the ground probe starts this far above the feet
 
-bool IsOwn(const Collider* collider, const Rigidbody* body, const Transform& self) {
-    if (!collider) return true;
-    if (body && collider->AttachedRigidbody() == body) return true;
-    return collider->transform().IsChildOf(self);
-}
+// The character's own capsule and limbs, which its probes look past.
+struct ThirdPersonOwnColliders final : RaySkip {
+    const Rigidbody* body;
+    const Transform& self;
+
+    ThirdPersonOwnColliders(const Rigidbody* b, const Transform& t) : body(b), self(t) {}
+
+    bool Skips(const Collider& collider) const override {
+        if (body && collider.AttachedRigidbody() == body) return true;
+        return collider.transform().IsChildOf(self);
+    }
+};
 }  // namespace
 
 void ThirdPersonCharacter::Awake() {
@@ -60,15 +67,11 @@ void ThirdPersonCharacter::CheckGround(float velocityY) {
     // While rising from a jump the probe is short, so the take-off does not count as ground.
     const float reach = kProbeLift + (velocityY > 0.5f ? 0.01f : groundCheckDistance);
     const Vector3 origin = transform().Position() + Vector3{0, kProbeLift, 0};
-    grounded_ = false;
-    groundNormal_ = Vec::kUp;
-    for (const RaycastHit& hit : Physics::RaycastAll(
-             origin, Vec::kDown, reach, Physics::kDefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
-        if (IsOwn(hit.collider, body_.Get(), transform())) continue;
-        grounded_ = true;
-        groundNormal_ = hit.normal;
-        break;
-    }
+    RaycastHit hit;
+    grounded_ =
+        Physics::Raycast(origin, Vec::kDown, hit, reach, Physics::kDefaultRaycastLayers,
+                         QueryTriggerInteraction::Ignore, ThirdPersonOwnColliders(body_.Get(), transform()));
+    groundNormal_ = grounded_ ? hit.normal : Vec::kUp;
 }
 
 bool ThirdPersonCharacter::CeilingAbove() const {
@@ -76,12 +79,10 @@ bool ThirdPersonCharacter::CeilingAbove() const {
     const float radius = capsule_->WorldRadius();
     const Vector3 origin = transform().Position() + transform().Up() * (radius * 0.5f);
     const float reach = capsuleHeight_ - radius * 0.5f;
-    for (const RaycastHit& hit :
-         Physics::RaycastAll(origin, transform().Up(), reach, Physics::kDefaultRaycastLayers,
-                             QueryTriggerInteraction::Ignore)) {
-        if (!IsOwn(hit.collider, body_.Get(), transform())) return true;
-    }
-    return false;
+    RaycastHit hit;
+    return Physics::Raycast(origin, transform().Up(), hit, reach, Physics::kDefaultRaycastLayers,
+                            QueryTriggerInteraction::Ignore,
+                            ThirdPersonOwnColliders(body_.Get(), transform()));
 }
 
 void ThirdPersonCharacter::ScaleCapsule(bool crouch) {

@@ -48,6 +48,14 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     return world->Raycast(origin, direction, maxDistance, layerMask, triggers, &hit);
 }
 
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers, const RaySkip& skip) {
+    hit = RaycastHit{};
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (!world || layerMask == 0 || !Prepare(direction, maxDistance)) return false;
+    return world->Raycast(origin, direction, maxDistance, layerMask, triggers, &hit, &skip);
+}
+
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
     return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);

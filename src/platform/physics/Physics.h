@@ -9,6 +9,7 @@
 #include "platform/math/Types.h"
 #include "platform/physics/QueryTriggerInteraction.h"
 #include "platform/physics/Ray.h"
+#include "platform/physics/RaySkip.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace hc {
@@ -30,7 +31,8 @@ class Physics {
     static inline bool queriesHitTriggers = false;
 
     // Closest hit along `direction` (normalised here; a zero direction hits nothing) within
-    // `maxDistance`, on the layers of `layerMask` (a mask of 0 hits nothing).
+    // `maxDistance`, on the layers of `layerMask` (a mask of 0 hits nothing). Of colliders hit at
+    // the very same distance, the one that joined the world first.
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
                         int layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -42,6 +44,9 @@ class Physics {
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const Ray& ray, float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Closest hit of a collider that `skip` does not pass over.
+    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                        QueryTriggerInteraction triggers, const RaySkip& skip);
     // Ray from start to end.
     static bool Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int layerMask = kDefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

@@ -84,13 +84,14 @@ void PhysicsWorld::Interpolate() {
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                           QueryTriggerInteraction triggers, RaycastHit* hit) {
+                           QueryTriggerInteraction triggers, RaycastHit* hit, const RaySkip* skip) {
     Impl& m = *impl_;
     if (!m.pendingColliders.empty() || !m.pendingBodies.empty()) m.Sync(Impl::Mode::Structure, m.lastDt);
     float length = m.RayLimit(origin, maxDistance);
     if (!(length > 0)) return false;
     Impl::RayQuery ray(&m, origin, direction, length, layerMask, m.HitsTriggers(triggers), nullptr, nullptr);
-    m.world->rayTest(ray.from, ToBt(origin + direction * length), ray);
+    ray.skip = skip;
+    m.CastClosest(ray, origin + direction * length);
     if (ray.best.slot < 0) return false;
     if (hit) m.MakeHit(*hit, ray.best.slot, ray.best.t, origin, direction, ray.best.normal);
     return true;
@@ -178,6 +179,10 @@ void PhysicsWorld::Remove(WheelCollider& w) {
 
 void PhysicsWorld::Requested(Rigidbody& b) {
     if (b.slot_ >= 0) impl_->Wake(impl_->bodies[static_cast<size_t>(b.slot_)]);
+}
+
+void PhysicsWorld::KinematicChanged(Rigidbody& b) {
+    if (b.slot_ >= 0) impl_->KinematicChanged(b.slot_);
 }
 
 void PhysicsWorld::Add(CharacterJoint& j) {

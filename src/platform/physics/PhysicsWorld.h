@@ -20,6 +20,7 @@
 #include "platform/core/EngineService.h"
 #include "platform/math/Types.h"
 #include "platform/physics/QueryTriggerInteraction.h"
+#include "platform/physics/RaySkip.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace hc {
@@ -63,7 +64,7 @@ class PhysicsWorld : public EngineService {
 
     // Queries (see Physics.h for their meaning). Directions must be unit length here.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                 QueryTriggerInteraction triggers, RaycastHit* hit);
+                 QueryTriggerInteraction triggers, RaycastHit* hit, const RaySkip* skip = nullptr);
     void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                     QueryTriggerInteraction triggers, std::vector<RaycastHit>& out);
     void OverlapSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
@@ -98,6 +99,8 @@ class PhysicsWorld : public EngineService {
     void Remove(Rigidbody2D& b);
     // The body was asked to move, be pushed, wake or sleep in the next step.
     void Requested(Rigidbody& b);
+    // Its `isKinematic` changed.
+    void KinematicChanged(Rigidbody& b);
 
     struct Impl;
 

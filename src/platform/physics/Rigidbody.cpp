@@ -132,6 +132,11 @@ void Rigidbody::Requested() {
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->Requested(*this);
 }
 
+void KinematicFlag::Changed() {
+    if (owner_.slot_ < 0) return;
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->KinematicChanged(owner_);
+}
+
 void Rigidbody::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->Add(*this);
 }

@@ -13,6 +13,30 @@
 namespace hc {
 
 class PhysicsWorld;
+class Rigidbody;
+
+// Reads and writes as a bool. A change is reported to the physics world, so it need not watch the
+// many kinematic bodies resting out of the simulation (a standing character's ragdoll bones).
+class KinematicFlag {
+  public:
+    explicit KinematicFlag(Rigidbody& owner) : owner_(owner) {}
+    KinematicFlag(const KinematicFlag&) = delete;
+    KinematicFlag& operator=(const KinematicFlag& other) { return *this = static_cast<bool>(other); }
+    KinematicFlag& operator=(bool value) {
+        if (value != value_) {
+            value_ = value;
+            Changed();
+        }
+        return *this;
+    }
+    operator bool() const { return value_; }
+
+  private:
+    void Changed();
+
+    bool value_ = false;
+    Rigidbody& owner_;
+};
 
 enum class ForceMode {
     Force,           // newtons, over the step
@@ -45,7 +69,7 @@ class Rigidbody : public Component {
     float angularDrag = 0.05f;         // angular damping per second
     Vector3 velocity{0, 0, 0};         // world, m/s
     Vector3 angularVelocity{0, 0, 0};  // world, rad/s
-    bool isKinematic = false;
+    KinematicFlag isKinematic{*this};
     bool useGravity = true;
     // Between physics steps the transform shows the pose interpolated between the last two steps.
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
@@ -93,6 +117,7 @@ class Rigidbody : public Component {
 
   private:
     friend class PhysicsWorld;
+    friend class KinematicFlag;
     // A request for the next step: the world looks at the body even while it rests out of the
     // simulation.
     void Requested();

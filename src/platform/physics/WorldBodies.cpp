@@ -294,22 +294,22 @@ void PhysicsWorld::Impl::TakeOutOfWorld(BodyRec& b) {
 }
 
 void PhysicsWorld::Impl::MakeDormant(BodyRec& b) {
-    if (b.dormantIndex >= 0) return;
     const int slot = SlotOf(b);
-    b.dormantIndex = static_cast<int>(dormantBodies.size());
-    dormantBodies.push_back(slot);
+    if (bodyDormant[static_cast<size_t>(slot)]) return;
     bodyDormant[static_cast<size_t>(slot)] = 1;
     bodyMoves.Unwatch(slot);
 }
 
 void PhysicsWorld::Impl::LeaveDormantList(BodyRec& b) {
-    if (b.dormantIndex < 0) return;
-    const int last = dormantBodies.back();
-    dormantBodies[static_cast<size_t>(b.dormantIndex)] = last;
-    bodies[static_cast<size_t>(last)].dormantIndex = b.dormantIndex;
-    dormantBodies.pop_back();
-    b.dormantIndex = -1;
     bodyDormant[static_cast<size_t>(SlotOf(b))] = 0;
+}
+
+void PhysicsWorld::Impl::KinematicChanged(int slot) {
+    BodyRec& b = bodies[static_cast<size_t>(slot)];
+    // Bodies awake see the flag at the next sync anyway.
+    if (!bodyDormant[static_cast<size_t>(slot)] || b.kinematicEditQueued) return;
+    b.kinematicEditQueued = true;
+    kinematicEdits.push_back(slot);
 }
 
 void PhysicsWorld::Impl::Rest(BodyRec& b) {
@@ -391,7 +391,7 @@ void PhysicsWorld::Impl::WakeRestingBySimulation() {
 
 void PhysicsWorld::Impl::Wake(BodyRec& b) {
     StopResting(b);
-    if (b.dormantIndex < 0) return;
+    if (!bodyDormant[static_cast<size_t>(SlotOf(b))]) return;
     LeaveDormantList(b);
     Transform& t = TransformOf(*b.rb);
     bodyMoves.Watch(t, SlotOf(b));

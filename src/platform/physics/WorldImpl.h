@@ -42,9 +42,10 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeColliders;
     std::vector<BodyRec> bodies;
     std::vector<int> freeBodies;
-    std::vector<int> dormantBodies;
     std::vector<std::uint8_t> bodyDormant;  // by slot, so the step loops skip them without a look
-    std::vector<int> bodyOrder;             // parents before children
+    // Dormant bodies whose `isKinematic` changed since the last sync.
+    std::vector<int> kinematicEdits;
+    std::vector<int> bodyOrder;  // parents before children
     // Resting bodies (see Rest) in kRestTurns buckets, with what a step needs to see whether the
     // simulation woke one or game code edited it without opening its records.
     static constexpr int kRestTurns = Rigidbody::kSleepingEditSteps;
@@ -190,6 +191,7 @@ struct PhysicsWorld::Impl {
     void MakeDormant(BodyRec& b);
     void Wake(BodyRec& b);
     void LeaveDormantList(BodyRec& b);
+    void KinematicChanged(int slot);
     // A dynamic body asleep in the simulation for a whole step, with nothing asked of it, rests: the
     // step loops skip it and the colliders riding on it. A move of its transform or of theirs, a
     // call (forces, moves, wake-up), a new solid collider or the simulation waking it ends the rest
@@ -270,6 +272,7 @@ struct PhysicsWorld::Impl {
         btVector3 from, dir;
         btScalar length;
         std::vector<Hit>* all;  // null: closest only
+        const RaySkip* skip = nullptr;
         mutable Hit best{-1, 0, btVector3(0, 0, 0)};
 
         RayQuery(const Impl* i, const Vector3& origin, const Vector3& direction, float len, int m, bool t,
@@ -286,6 +289,7 @@ struct PhysicsWorld::Impl {
         }
 
         void Record(int slot, btScalar t, const btVector3& n) const {
+            if (skip && skip->Skips(*impl->colliders[static_cast<size_t>(slot)].collider)) return;
             if (all) {
                 for (Hit& h : *all) {
                     if (h.slot == slot) {
@@ -294,9 +298,15 @@ struct PhysicsWorld::Impl {
                     }
                 }
                 all->push_back(Hit{slot, t, n});
-            } else if (best.slot < 0 || t < best.t) {
+            } else if (best.slot < 0 || t < best.t || (t == best.t && Older(slot, best.slot))) {
+                // Equal distances go to the older collider, whatever order the walk met them in.
                 best = Hit{slot, t, n};
             }
+        }
+
+        bool Older(int a, int b) const {
+            return impl->colliders[static_cast<size_t>(a)].order <
+                   impl->colliders[static_cast<size_t>(b)].order;
         }
 
         static bool Primitive(const btCollisionShape* shape) {
@@ -381,6 +391,9 @@ struct PhysicsWorld::Impl {
     size_t wheelGroundFirst = 0, wheelGroundEnd = 0;
     std::vector<WheelRay> wheelGroundRays;
     void CastWheelRay(RayQuery& ray, const Vector3& to);
+    // One object the broadphase handed over, tested as Bullet's own ray walk does.
+    void TestRayCandidate(RayQuery& ray, const btCollisionObject& obj, const btTransform& from,
+                          const btTransform& to);
 
     void UpdateWheel(size_t index, BodyRec& b, float dt);
 
@@ -422,6 +435,16 @@ struct PhysicsWorld::Impl {
                  const btVector3& normal) const;
 
     std::vector<RayQuery::Hit> allHits;
+
+    // The closest hit of `ray` up to `to`. Bullet's walk visits every broadphase box the whole ray
+    // crosses; this one goes nearest box first and skips boxes beyond the best hit so far, so a
+    // long sight line stops at the first wall. Candidates are filtered and tested alike.
+    void CastClosest(RayQuery& ray, const Vector3& to);
+    struct RayNode {
+        const btDbvtNode* node;
+        btScalar t;  // where the ray enters its box
+    };
+    std::vector<RayNode> rayStack;
 
     // Exact overlap of a sphere with one collider's shape at its world pose.
     bool SphereTouches(const ColliderRec& r, const btTransform& pose, const Vector3& center, float radius);

@@ -94,14 +94,12 @@ void PhysicsWorld::Impl::Sync(Mode mode, float dt) {
 
     // A resting kinematic body is looked at again only when it is made dynamic (or asked to do
     // something, see Rigidbody::Requested, or given a solid collider).
-    for (size_t i = 0; i < dormantBodies.size();) {
-        BodyRec& b = bodies[static_cast<size_t>(dormantBodies[i])];
-        if (!b.rb->isKinematic) {
-            Wake(b);
-        } else {
-            ++i;
-        }
+    for (int s : kinematicEdits) {
+        BodyRec& b = bodies[static_cast<size_t>(s)];
+        b.kinematicEditQueued = false;
+        if (b.live && bodyDormant[static_cast<size_t>(s)] && !b.rb->isKinematic) Wake(b);
     }
+    kinematicEdits.clear();
     for (size_t i = 0; i < bodies.size(); ++i) {
         if (bodyDormant[i] || bodyResting[i]) continue;
         BodyRec& b = bodies[i];

@@ -188,13 +188,15 @@ struct BodyRec {
     Quaternion kinRot{1, 0, 0, 0};
     bool wasSleeping = false;
     // Kinematic, out of the simulation and asked nothing (a bone of a ragdoll that is not on): its
-    // transform is not watched and a step looks only at whether it stopped being kinematic.
-    int dormantIndex = -1;  // in the world's list of dormant bodies; -1 awake
+    // transform is not watched and a step looks at it only when it stopped being kinematic (see
+    // PhysicsWorld::Impl::bodyDormant).
+    bool kinematicEditQueued = false;
     // Dynamic and asleep in the simulation for more than a step: the step loops skip it (see
     // PhysicsWorld::Impl::Rest).
     int restTurn = -1, restIndex = -1;  // its bucket and place in it; -1 not resting
     int depth = 0;
     int wheels = 0;
+    std::uint32_t wheelStep = 0;  // the step `wheels` was counted in
     int group = 0, mask = 0;
     ListenerCache listeners;
     bool listens = false;  // the body's own object
@@ -229,6 +231,7 @@ struct WheelRec {
     std::uint32_t bodyGenSeen = 0;
     const Transform* parentSeen = nullptr;
     std::uint64_t branchMovesSeen = 0;
+    bool active = false;  // live, enabled and not being destroyed, as of this step's wheel pass
 };
 
 // A joint's frames are taken once, when both its bodies exist, in each body's frame. The constraint

@@ -1,6 +1,4 @@
 // Wheels: suspension and tyre forces from one ray per wheel.
-#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
-
 #include "platform/physics/TyreModel.h"
 #include "platform/physics/WorldImpl.h"
 
@@ -21,22 +19,25 @@ BodyRec* PhysicsWorld::Impl::WheelBody(WheelRec& w) {
 }
 
 void PhysicsWorld::Impl::UpdateWheels(float dt) {
-    // Enabled wheels per body, for the sprung mass.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (WheelRec& w : wheels) {
-            if (!w.live || !w.wheel->IsActiveAndEnabled() || w.wheel->IsDestroying()) continue;
-            BodyRec* b = WheelBody(w);
-            if (!b) continue;
-            b->wheels = pass == 0 ? 0 : b->wheels + 1;
+    // Enabled wheels per body, for the sprung mass. Nothing runs between here and the wheels' update,
+    // so what is found holds for the whole pass.
+    for (WheelRec& w : wheels) {
+        w.active = w.live && w.wheel->IsActiveAndEnabled() && !w.wheel->IsDestroying();
+        if (!w.active) continue;
+        BodyRec* b = WheelBody(w);
+        if (!b) continue;
+        if (b->wheelStep != stepCount) {
+            b->wheelStep = stepCount;
+            b->wheels = 0;
         }
+        ++b->wheels;
     }
     wheelGroundEnd = 0;
     for (size_t i = 0; i < wheels.size(); ++i) {
         WheelRec& w = wheels[i];
-        if (!w.live) continue;
+        if (!w.active) continue;
         WheelCollider& wheel = *w.wheel;
-        if (!wheel.IsActiveAndEnabled() || wheel.IsDestroying()) continue;
-        BodyRec* b = WheelBody(w);
+        BodyRec* b = w.body >= 0 ? &bodies[static_cast<size_t>(w.body)] : nullptr;
         if (!b || !b->body || !b->inWorld || b->kinematic) {
             wheel.hasHit_ = false;
             wheel.isGrounded = false;
@@ -65,7 +66,7 @@ void PhysicsWorld::Impl::GatherWheelGround(size_t first) {
     wheelGroundRays.clear();
     for (; end < wheels.size(); ++end) {
         const WheelRec& w = wheels[end];
-        if (!w.live || w.body != body || !w.wheel->IsActiveAndEnabled() || w.wheel->IsDestroying()) break;
+        if (!w.active || w.body != body) break;
         const WheelRay& ray = wheelGroundRays.emplace_back(WheelRayOf(*w.wheel));
         const Vector3 bottom = ray.top - ray.up * (ray.travel + ray.radius);
         const Vector3 a = glm::min(ray.top, bottom), b = glm::max(ray.top, bottom);
@@ -94,10 +95,7 @@ void PhysicsWorld::Impl::CastWheelRay(RayQuery& ray, const Vector3& to) {
     for (const btCollisionObject* obj : wheelGround) {
         if (obj == &probe || obj == &probeTarget) continue;
         // needsCollision only reads the proxy.
-        if (!ray.needsCollision(const_cast<btBroadphaseProxy*>(obj->getBroadphaseHandle()))) continue;
-        const btCollisionObjectWrapper wrap(nullptr, obj->getCollisionShape(), obj, obj->getWorldTransform(), -1,
-                                            -1);
-        btCollisionWorld::rayTestSingleInternal(from, end, &wrap, ray);
+        TestRayCandidate(ray, *obj, from, end);
     }
 }
 

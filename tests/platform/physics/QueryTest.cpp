@@ -1,5 +1,9 @@
 // Ray casts, sphere overlaps and bounds.
+#include <random>
+#include <string>
+
 #include "PhysicsFixture.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 
@@ -113,6 +117,89 @@ TEST_F(Queries, RaysHitEveryShapeKindExactly) {
         ASSERT_TRUE(Physics::Raycast(c.from, {0, -1, 0}, hit));
         EXPECT_EQ(hit.collider->gameObject().name, c.name);
         EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    }
+}
+
+// The closest hit walks the broadphase on its own: it must agree with the full list of hits, over
+// static and moving objects of every shape kind, triggers, masks and colliders passed over.
+TEST_F(Queries, ClosestHitIsTheFirstOfAllHitsInAClutteredTown) {
+    std::mt19937 rng(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    Ground();
+    for (int i = 0; i < 150; ++i) {
+        GameObject& o =
+            Object("Static" + std::to_string(i), {uniform(-40, 40), uniform(0, 6), uniform(-40, 40)});
+        o.transform().SetRotation(Rot::Euler(0, uniform(0, 90), 0));
+        o.layer = i % 5 == 0 ? 8 : 0;
+        switch (i % 3) {
+            case 0:
+                Box(o, {uniform(0.5f, 6), uniform(0.5f, 8), uniform(0.5f, 6)}, i % 7 == 0);
+                break;
+            case 1:
+                Sphere(o, uniform(0.3f, 2), i % 7 == 0);
+                break;
+            default:
+                o.AddComponent<CapsuleCollider>().height = uniform(1, 4);
+                break;
+        }
+        o.transform().SetStatic(true);
+    }
+    for (int i = 0; i < 40; ++i) {
+        GameObject& o =
+            Object("Moving" + std::to_string(i), {uniform(-30, 30), uniform(2, 10), uniform(-30, 30)});
+        Box(o, {uniform(0.5f, 2), uniform(0.5f, 2), uniform(0.5f, 2)});
+        Body(o);
+    }
+    Step(30);  // the bodies fall and settle among the rest
+
+    struct SkipNamed : RaySkip {
+        bool Skips(const Collider& c) const override { return c.gameObject().name.ends_with("3"); }
+    } skipNamed;
+    int hits = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Vector3 from{uniform(-45, 45), uniform(0.2f, 12), uniform(-45, 45)};
+        const Vector3 dir = glm::normalize(Vector3{uniform(-1, 1), uniform(-0.6f, 0.3f), uniform(-1, 1)});
+        const float reach = i % 4 == 0 ? Physics::kInfinity : uniform(2, 60);
+        const int mask = i % 3 == 0 ? 1 : Physics::kDefaultRaycastLayers;
+        const auto triggers = i % 2 ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore;
+        const bool skip = i % 5 == 0;
+        const Collider* expected = nullptr;
+        float expectedDistance = 0;
+        for (const RaycastHit& h : Physics::RaycastAll(from, dir, reach, mask, triggers)) {
+            if (skip && skipNamed.Skips(*h.collider)) continue;
+            expected = h.collider;
+            expectedDistance = h.distance;
+            break;
+        }
+        RaycastHit hit;
+        const bool found = skip ? Physics::Raycast(from, dir, hit, reach, mask, triggers, skipNamed)
+                                : Physics::Raycast(from, dir, hit, reach, mask, triggers);
+        SCOPED_TRACE(i);
+        ASSERT_EQ(found, expected != nullptr);
+        if (!found) continue;
+        ++hits;
+        EXPECT_EQ(hit.collider, expected);
+        EXPECT_NEAR(hit.distance, expectedDistance, 1e-4f);
+    }
+    EXPECT_GT(hits, 150);  // most rays meet something, so the walk is put to work
+}
+
+// Two colliders met at the very same distance: the older one is the hit, whichever way the
+// broadphase happens to hold them.
+TEST_F(Queries, ClosestHitTieGoesToTheOlderCollider) {
+    for (int round = 0; round < 2; ++round) {
+        // Both faces at z = 29.5; the older box is the small one in one round, the large in the other.
+        const std::string older = "Older" + std::to_string(round), newer = "Newer" + std::to_string(round);
+        for (const std::string& name : {older, newer}) {
+            const bool small = (name == older) == (round == 0);
+            Box(Object(name, {small ? 10.0f : 10.5f, 0, 30}), {small ? 1.0f : 2.0f, 1, 1});
+        }
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({10.25f, 0, 0}, {0, 0, 1}, hit, 100));
+        EXPECT_EQ(hit.collider->gameObject().name, older);
+        EXPECT_NEAR(hit.distance, 29.5f, 1e-4f);
+        for (const std::string& name : {older, newer}) engine.Destroy(*engine.Find(name));
+        Step();
     }
 }
 

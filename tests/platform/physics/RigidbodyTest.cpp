@@ -13,6 +13,40 @@ class Bodies : public PhysicsFixture {
     void SetUp() override { Physics::gravity = Vector3{0, 0, 0}; }
 };
 
+// A kinematic body with no collider rests out of the simulation (a ragdoll bone while its character
+// stands); its flag alone brings it back, from wherever its transform was put meanwhile.
+TEST_F(Bodies, ARestingKinematicBodyIsLetGoByItsFlagAlone) {
+    Physics::gravity = Vector3{0, -9.81f, 0};
+    GameObject& bone = Object("Bone", {0, 5, 0});
+    Rigidbody& rb = Body(bone, true);
+    Step(3);
+    EXPECT_EQ(world.SimulatedBodyCount(), 0);
+
+    // Flipped and flipped back between two steps: nothing happened.
+    rb.isKinematic = false;
+    rb.isKinematic = true;
+    bone.transform().SetPosition({2, 8, 0});
+    Step(3);
+    EXPECT_EQ(world.SimulatedBodyCount(), 0);
+    EXPECT_EQ(bone.transform().Position(), (Vector3{2, 8, 0}));
+
+    bone.transform().SetPosition({1, 6, 0});
+    rb.isKinematic = false;
+    Step();
+    EXPECT_EQ(world.SimulatedBodyCount(), 1);
+    EXPECT_EQ(bone.transform().Position().x, 1.0f);
+    EXPECT_LT(bone.transform().Position().y, 6.0f);
+    EXPECT_LT(rb.velocity.y, 0.0f);
+
+    // Kinematic again: it follows its transform and rests once more.
+    rb.isKinematic = true;
+    Step(3);
+    EXPECT_EQ(world.SimulatedBodyCount(), 0);
+    rb.isKinematic = false;
+    Step();
+    EXPECT_EQ(world.SimulatedBodyCount(), 1);
+}
+
 // Strength 10 over radius 5 with modifier 3, as impulses on unit-mass bodies.
 TEST_F(Bodies, ExplosionFallsOffLinearlyAndLifts) {
     struct Case {
