@@ -33,6 +33,7 @@ AudioService::AudioService(std::unique_ptr<AudioDevice> device) : device_(std::m
 }
 
 AudioService::~AudioService() {
+    for (AudioSource* source : sounding_) source->sounding_ = false;
     sources_.Clear();
     listeners_.Clear();
     device_->Close();
@@ -43,12 +44,33 @@ AudioService* AudioService::Current() {
     return g_current;
 }
 
+bool AudioService::RegisteredEarlier(const AudioSource* a, const AudioSource* b) {
+    return a->audioOrder_ < b->audioOrder_;
+}
+
 void AudioService::Register(AudioSource& source) {
-    if (sources_.Add(source)) source.motionSeen_ = false;
+    if (!sources_.Add(source)) return;
+    source.motionSeen_ = false;
+    source.audioOrder_ = ++nextOrder_;
+    if (!source.voices_.empty()) Sounds(source);
 }
 
 void AudioService::Unregister(AudioSource& source) {
-    sources_.Remove(source);
+    if (sources_.Remove(source)) StopSounding(source);
+}
+
+void AudioService::Sounds(AudioSource& source) {
+    if (source.sounding_ || source.audioSlot_ < 0) return;
+    source.sounding_ = true;
+    sounding_.insert(std::upper_bound(sounding_.begin(), sounding_.end(), &source, RegisteredEarlier),
+                     &source);
+}
+
+void AudioService::StopSounding(AudioSource& source) {
+    if (!source.sounding_) return;
+    source.sounding_ = false;
+    auto at = std::lower_bound(sounding_.begin(), sounding_.end(), &source, RegisteredEarlier);
+    if (at != sounding_.end() && *at == &source) sounding_.erase(at);
 }
 
 void AudioService::Register(AudioListener& listener) {
@@ -68,7 +90,7 @@ AudioListener* AudioService::ActiveListener() const {
 
 void AudioService::AdvanceSources() {
     const float dt = FrameTime();
-    for (AudioSource* s : sources_.Items()) {
+    for (AudioSource* s : sounding_) {
         if (AudioListener::pause && !s->ignoreListenerPause) continue;
         s->Advance(dt);
     }
@@ -90,21 +112,25 @@ void AudioService::TrackMotion(float dt) {
     const Vector3 lp = listener ? listener->transform().Position() : Vector3{0, 0, 0};
     update(listenerMotion_, lp, listenerSeen_);
     listenerSeen_ = true;
-    for (AudioSource* s : sources_.Items()) {
-        if (s->spatialBlend <= 0) continue;
-        // Only what sounds needs a velocity: a silent source is not followed (a city holds far more
-        // of them than sound at once), and it starts afresh when it plays, so a move made while it
-        // was silent is no speed.
+    // Only what sounds needs a velocity: a silent source is not followed (a city holds far more of
+    // them than sound at once), and it starts afresh when it plays, so a move made while it was
+    // silent is no speed. Sources found silent leave the list until they get a voice again.
+    size_t kept = 0;
+    for (AudioSource* s : sounding_) {
         if (s->voices_.empty()) {
+            s->sounding_ = false;
             s->motionSeen_ = false;
             continue;
         }
+        sounding_[kept++] = s;
+        if (s->spatialBlend <= 0) continue;
         Motion m{s->lastPosition_, s->motionVelocity_};
         update(m, s->transform().Position(), s->motionSeen_);
         s->lastPosition_ = m.position;
         s->motionVelocity_ = m.velocity;
         s->motionSeen_ = true;
     }
+    sounding_.resize(kept);
 }
 
 void AudioService::Gains(const AudioSource& source, float volumeScale, float& left, float& right,
@@ -136,7 +162,7 @@ void AudioService::Gains(const AudioSource& source, float volumeScale, float& le
 
 std::vector<MixerVoice> AudioService::BuildMixerVoices() const {
     std::vector<MixerVoice> out;
-    for (const AudioSource* s : sources_.Items()) {
+    for (const AudioSource* s : sounding_) {
         if (s->Voices().empty()) continue;
         const bool held = s->IsPaused() || (AudioListener::pause && !s->ignoreListenerPause);
         for (const AudioSource::Voice& v : s->Voices()) {

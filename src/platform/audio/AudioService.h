@@ -49,6 +49,8 @@ class AudioService : public EngineService {
 
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
+    // A registered source got a voice.
+    void Sounds(AudioSource& source);
     void Register(AudioListener& listener);
     void Unregister(AudioListener& listener);
     AudioListener* ActiveListener() const;
@@ -60,10 +62,16 @@ class AudioService : public EngineService {
     };
     void Gains(const AudioSource& source, float volumeScale, float& left, float& right, float& pitch) const;
     void TrackMotion(float dt);
+    void StopSounding(AudioSource& source);
+    static bool RegisteredEarlier(const AudioSource* a, const AudioSource* b);
 
     Mixer mixer_;
     std::unique_ptr<AudioDevice> device_;
     RegistrationList<AudioSource> sources_{&AudioSource::audioSlot_, true};
+    // The sources that got a voice since the motion pass last found them silent, in registration
+    // order: the frame's passes visit these, not the city's many silent sources.
+    std::vector<AudioSource*> sounding_;
+    std::uint64_t nextOrder_ = 0;
     RegistrationList<AudioListener> listeners_{&AudioListener::audioSlot_, true};
     Motion listenerMotion_;
     bool listenerSeen_ = false;

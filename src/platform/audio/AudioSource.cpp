@@ -40,6 +40,7 @@ void AudioSource::Play() {
     v.id = g_nextVoiceId++;
     v.clip = clip;
     voices_.push_back(std::move(v));
+    if (AudioService* audio = AudioService::Current()) audio->Sounds(*this);
 }
 
 void AudioSource::Stop() {
@@ -67,6 +68,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShotClip, flo
     v.volumeScale = volumeScale;
     v.oneShot = true;
     voices_.push_back(std::move(v));
+    if (AudioService* audio = AudioService::Current()) audio->Sounds(*this);
 }
 
 bool AudioSource::isPlaying() const {

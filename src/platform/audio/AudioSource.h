@@ -81,6 +81,8 @@ class AudioSource : public Component {
     // Kept by the audio service: the slot in its list, and where the source was last frame (for
     // doppler), unknown until its first frame in the list.
     int audioSlot_ = -1;
+    std::uint64_t audioOrder_ = 0;  // when it registered: the order of the service's lists
+    bool sounding_ = false;         // in the service's list of sources that may have voices
     bool motionSeen_ = false;
     Vector3 lastPosition_{0, 0, 0};
     Vector3 motionVelocity_{0, 0, 0};

@@ -131,6 +131,14 @@ TEST_F(AudioTest, SourcesAndListenersKeepTheOrderTheyJoinedIn) {
     sources[1]->SetEnabled(true);
     sources[1]->Play();
     EXPECT_EQ(order(), (std::vector<std::string>{"tempSoundPlay", "d", "b"}));
+    // Silent for a while and playing again, a source keeps its place, in the mix as well.
+    source.Stop();
+    Frames(2);
+    source.Play();
+    std::vector<std::string> mixed;
+    for (const MixerVoice& v : audio.BuildMixerVoices()) mixed.push_back(v.clip->name());
+    EXPECT_EQ(order(), (std::vector<std::string>{"tempSoundPlay", "d", "b"}));
+    EXPECT_EQ(mixed, order());
 
     AudioListener& first = engine.CreateGameObject("ears").AddComponent<AudioListener>();
     AudioListener& second = engine.CreateGameObject("spare").AddComponent<AudioListener>();
