@@ -168,6 +168,14 @@ class AIVehicle : public Component {
     // A vehicle touching its bumper ahead, or behind.
     bool FarBlocked(bool behind);
 
+    // The junction and node parts of a node object, looked up again only when the node changes.
+    struct NodeParts {
+        Ref<Transform> of;
+        Ref<WaysControl> junction;
+        Ref<Node> node;
+    };
+    static const NodeParts& PartsOf(const Ref<Transform>& t, NodeParts& cache);
+
     int hornCount_ = 0;
     long long raysCast_ = 0;
     bool fireTimeOutPending_ = false;
@@ -185,6 +193,7 @@ class AIVehicle : public Component {
     float followed_ = -1;   // distance to a vehicle going its way in its path the side rays saw, or -1
     bool far_ = false;
     AIVehicleFarState farState_;
+    mutable NodeParts currentParts_, nextParts_;
 };
 
 }  // namespace hc

@@ -151,7 +151,7 @@ float AIVehicleCross(Vector3 a, Vector3 b) {
 // new lane straight away cuts across the inside kerb.
 Vector3 AIVehicle::Aim() const {
     const Vector3 lanePoint = nextNode->Position() + LaneSide() * widthDistance;
-    if (!currentNode || !lastNode || !currentNode->gameObject().GetComponent<WaysControl>()) return lanePoint;
+    if (!currentNode || !lastNode || !PartsOf(currentNode, currentParts_).junction) return lanePoint;
     const Vector3 in = AIVehicleFlat(currentNode->Position() - lastNode->Position());
     const Vector3 out = AIVehicleFlat(nextNode->Position() - currentNode->Position());
     const float turn = AIVehicleCross(in, out);
@@ -194,9 +194,8 @@ void AIVehicle::TakeCare() {
     }
     // The cruising limit holds for a car with no route too (one put on a street by hand), or it
     // would speed up for as long as the street lasts.
-    const bool atJunction =
-        nextNode && ((currentNode && currentNode->gameObject().GetComponent<WaysControl>()) ||
-                     nextNode->gameObject().GetComponent<WaysControl>());
+    const bool atJunction = nextNode && ((currentNode && PartsOf(currentNode, currentParts_).junction) ||
+                                         PartsOf(nextNode, nextParts_).junction);
     const bool turning = nextNode && (atJunction || std::abs(targetAngle) > kAIVehicleSharpTurn);
     const float limit = turning ? kAIVehicleTurning : kAIVehicleCruise;
     speedLimit_ = limit;
@@ -204,7 +203,7 @@ void AIVehicle::TakeCare() {
     // Well above the turning speed in a turn: brake, or it runs wide onto the pavement.
     if (turning && vehicleSpeed > limit * 1.25f) AIBrake = true;
     if (!nextNode) return;
-    const Node* ahead = nextNode->gameObject().GetComponent<Node>();
+    const Node* ahead = PartsOf(nextNode, nextParts_).node.Get();
     if (!ahead || ahead == nodeComponenet.Get() || ahead->trafficMode == TrafficMode::Go) return;
     if (!AIVehicleFacesLight(ahead->nodeState, myStatue)) return;  // a light for the other direction
     const Transform& eye = raycastPoint ? *raycastPoint : transform();
@@ -360,14 +359,15 @@ void AIVehicle::AIControl() {
     if (nextNode && Vec::Distance(eye.Position(), nextNode->Position()) < nextNodeDistance)
         currentNode = nextNode;
     if (!currentNode) return;
-    if (WaysControl* junction = currentNode->gameObject().GetComponent<WaysControl>()) {
+    const NodeParts& parts = PartsOf(currentNode, currentParts_);
+    if (WaysControl* junction = parts.junction.Get()) {
         if (!waysActive) {
             nextNode = RandomWay(nextNode, junction->ways);
             waysActive = true;
         }
         return;
     }
-    Node* node = currentNode->gameObject().GetComponent<Node>();
+    Node* node = parts.node.Get();
     nodeComponenet = node;
     if (!node) return;
     widthDistanceRefrash(node);
@@ -385,6 +385,16 @@ void AIVehicle::AIControl() {
         nextNode = node->nextNode;
     }
     waysActive = false;
+}
+
+const AIVehicle::NodeParts& AIVehicle::PartsOf(const Ref<Transform>& t, NodeParts& cache) {
+    // A node object destroyed since reads as null in both, and is looked up again.
+    if (cache.of.Get() != t.Get() || !t) {
+        cache.of = t;
+        cache.junction = t ? t->gameObject().GetComponent<WaysControl>() : nullptr;
+        cache.node = t ? t->gameObject().GetComponent<Node>() : nullptr;
+    }
+    return cache;
 }
 
 void AIVehicle::widthDistanceRefrash(const Node* node) {
