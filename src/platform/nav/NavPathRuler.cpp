@@ -60,13 +60,6 @@ bool RulerPortal(const dtNavMesh& mesh, dtPolyRef from, dtPolyRef to, float* lef
 
 }  // namespace
 
-void NavPathRuler::Reset() {
-    valid_ = false;
-    tail_.valid = false;
-    polys_.clear();
-    portals_.clear();
-}
-
 bool NavPathRuler::Refresh(const dtNavMeshQuery& query, const float* target, const dtPolyRef* path,
                            int count) {
     const int kept = static_cast<int>(polys_.size());

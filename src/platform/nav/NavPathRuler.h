@@ -21,8 +21,6 @@ class NavPathRuler {
     // do not join up (the caller then measures with the query's own straight path).
     bool Measure(const dtNavMeshQuery& query, const float* from, const float* target, const dtPolyRef* path,
                  int count, float& length);
-    // Forgets everything kept (the mesh changed).
-    void Reset();
 
   private:
     struct Tail {

@@ -129,7 +129,7 @@ class NavWorld {
     std::uint64_t placeEpoch_ =
         1;  // bumped per bake and when the crowd frees a place: unplaced agents try again
     mutable std::uint64_t lengthMeasurements_ = 0;
-    mutable std::vector<NavPathRuler> rulers_;  // one per crowd place
+    mutable std::vector<NavPathRuler> rulers_;  // one per crowd place, made afresh with each mesh
     std::vector<Vector3> meshEdges_, meshBoundaries_;
 };
 
