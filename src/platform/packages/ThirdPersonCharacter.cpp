@@ -16,17 +16,14 @@ namespace hc {
 namespace {
 constexpr float kProbeLift = 0.1f;  // the ground probe starts this far above the feet
 
-// The character's own capsule and limbs, which its probes look past.
+// The character's own capsule and limbs, which its probes look past: everything in its branch
+// (which holds whatever rides on its body too).
 struct ThirdPersonOwnColliders final : RaySkip {
-    const Rigidbody* body;
     const Transform& self;
 
-    ThirdPersonOwnColliders(const Rigidbody* b, const Transform& t) : body(b), self(t) {}
+    explicit ThirdPersonOwnColliders(const Transform& t) : self(t) {}
 
-    bool Skips(const Collider& collider) const override {
-        if (body && collider.AttachedRigidbody() == body) return true;
-        return collider.transform().IsChildOf(self);
-    }
+    bool Skips(const Collider& collider) const override { return collider.transform().IsChildOf(self); }
 };
 }  // namespace
 
@@ -68,9 +65,8 @@ void ThirdPersonCharacter::CheckGround(float velocityY) {
     const float reach = kProbeLift + (velocityY > 0.5f ? 0.01f : groundCheckDistance);
     const Vector3 origin = transform().Position() + Vector3{0, kProbeLift, 0};
     RaycastHit hit;
-    grounded_ =
-        Physics::Raycast(origin, Vec::kDown, hit, reach, Physics::kDefaultRaycastLayers,
-                         QueryTriggerInteraction::Ignore, ThirdPersonOwnColliders(body_.Get(), transform()));
+    grounded_ = Physics::Raycast(origin, Vec::kDown, hit, reach, Physics::kDefaultRaycastLayers,
+                                 QueryTriggerInteraction::Ignore, ThirdPersonOwnColliders(transform()));
     groundNormal_ = grounded_ ? hit.normal : Vec::kUp;
 }
 
@@ -81,8 +77,7 @@ bool ThirdPersonCharacter::CeilingAbove() const {
     const float reach = capsuleHeight_ - radius * 0.5f;
     RaycastHit hit;
     return Physics::Raycast(origin, transform().Up(), hit, reach, Physics::kDefaultRaycastLayers,
-                            QueryTriggerInteraction::Ignore,
-                            ThirdPersonOwnColliders(body_.Get(), transform()));
+                            QueryTriggerInteraction::Ignore, ThirdPersonOwnColliders(transform()));
 }
 
 void ThirdPersonCharacter::ScaleCapsule(bool crouch) {

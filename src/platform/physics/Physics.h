@@ -31,8 +31,7 @@ class Physics {
     static inline bool queriesHitTriggers = false;
 
     // Closest hit along `direction` (normalised here; a zero direction hits nothing) within
-    // `maxDistance`, on the layers of `layerMask` (a mask of 0 hits nothing). Of colliders hit at
-    // the very same distance, the one that joined the world first.
+    // `maxDistance`, on the layers of `layerMask` (a mask of 0 hits nothing).
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
                         int layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

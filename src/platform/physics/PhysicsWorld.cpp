@@ -91,7 +91,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     if (!(length > 0)) return false;
     Impl::RayQuery ray(&m, origin, direction, length, layerMask, m.HitsTriggers(triggers), nullptr, nullptr);
     ray.skip = skip;
-    m.CastClosest(ray, origin + direction * length);
+    m.world->rayTest(ray.from, ToBt(origin + direction * length), ray);
     if (ray.best.slot < 0) return false;
     if (hit) m.MakeHit(*hit, ray.best.slot, ray.best.t, origin, direction, ray.best.normal);
     return true;

@@ -289,8 +289,8 @@ struct PhysicsWorld::Impl {
         }
 
         void Record(int slot, btScalar t, const btVector3& n) const {
-            if (skip && skip->Skips(*impl->colliders[static_cast<size_t>(slot)].collider)) return;
             if (all) {
+                if (Skipped(slot)) return;
                 for (Hit& h : *all) {
                     if (h.slot == slot) {
                         if (t < h.t) h = Hit{slot, t, n};
@@ -298,15 +298,13 @@ struct PhysicsWorld::Impl {
                     }
                 }
                 all->push_back(Hit{slot, t, n});
-            } else if (best.slot < 0 || t < best.t || (t == best.t && Older(slot, best.slot))) {
-                // Equal distances go to the older collider, whatever order the walk met them in.
+            } else if ((best.slot < 0 || t < best.t) && !Skipped(slot)) {
                 best = Hit{slot, t, n};
             }
         }
 
-        bool Older(int a, int b) const {
-            return impl->colliders[static_cast<size_t>(a)].order <
-                   impl->colliders[static_cast<size_t>(b)].order;
+        bool Skipped(int slot) const {
+            return skip && skip->Skips(*impl->colliders[static_cast<size_t>(slot)].collider);
         }
 
         static bool Primitive(const btCollisionShape* shape) {
@@ -391,9 +389,6 @@ struct PhysicsWorld::Impl {
     size_t wheelGroundFirst = 0, wheelGroundEnd = 0;
     std::vector<WheelRay> wheelGroundRays;
     void CastWheelRay(RayQuery& ray, const Vector3& to);
-    // One object the broadphase handed over, tested as Bullet's own ray walk does.
-    void TestRayCandidate(RayQuery& ray, const btCollisionObject& obj, const btTransform& from,
-                          const btTransform& to);
 
     void UpdateWheel(size_t index, BodyRec& b, float dt);
 
@@ -435,16 +430,6 @@ struct PhysicsWorld::Impl {
                  const btVector3& normal) const;
 
     std::vector<RayQuery::Hit> allHits;
-
-    // The closest hit of `ray` up to `to`. Bullet's walk visits every broadphase box the whole ray
-    // crosses; this one goes nearest box first and skips boxes beyond the best hit so far, so a
-    // long sight line stops at the first wall. Candidates are filtered and tested alike.
-    void CastClosest(RayQuery& ray, const Vector3& to);
-    struct RayNode {
-        const btDbvtNode* node;
-        btScalar t;  // where the ray enters its box
-    };
-    std::vector<RayNode> rayStack;
 
     // Exact overlap of a sphere with one collider's shape at its world pose.
     bool SphereTouches(const ColliderRec& r, const btTransform& pose, const Vector3& center, float radius);

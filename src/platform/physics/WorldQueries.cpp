@@ -1,7 +1,4 @@
 // Queries: ray casts and sphere overlaps.
-#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
-#include <LinearMath/btAabbUtil2.h>
-
 #include "platform/physics/WorldImpl.h"
 
 namespace hc {
@@ -12,62 +9,6 @@ float PhysicsWorld::Impl::RayLimit(const Vector3& origin, float maxDistance) {
     broadphase.getBroadphaseAabb(lo, hi);
     Vector3 a = glm::abs(origin - ToHc(lo)), b = glm::abs(origin - ToHc(hi));
     return Vec::Magnitude(glm::max(a, b)) + 1.0f;
-}
-
-void PhysicsWorld::Impl::TestRayCandidate(RayQuery& ray, const btCollisionObject& obj,
-                                          const btTransform& from, const btTransform& to) {
-    // needsCollision only reads the proxy.
-    if (!ray.needsCollision(const_cast<btBroadphaseProxy*>(obj.getBroadphaseHandle()))) return;
-    const btCollisionObjectWrapper wrap(nullptr, obj.getCollisionShape(), &obj, obj.getWorldTransform(), -1,
-                                        -1);
-    btCollisionWorld::rayTestSingleInternal(from, to, &wrap, ray);
-}
-
-void PhysicsWorld::Impl::CastClosest(RayQuery& ray, const Vector3& to) {
-    // The ray as Bullet's broadphase walk sets it up, so the same boxes count as crossed.
-    const btVector3 end = ToBt(to);
-    btVector3 dir = end - ray.from;
-    dir.normalize();
-    btVector3 inv;
-    for (int i = 0; i < 3; ++i)
-        inv[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-    const unsigned signs[3] = {inv[0] < 0, inv[1] < 0, inv[2] < 0};
-    const btScalar lambdaMax = dir.dot(end - ray.from);
-    const btTransform fromPose(btQuaternion::getIdentity(), ray.from);
-    const btTransform toPose(btQuaternion::getIdentity(), end);
-
-    // A node's box as the ray crosses it: entered at `t`, not beyond the best hit so far.
-    auto enters = [&](const btDbvtNode* node, btScalar& t) {
-        const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
-        return btRayAabb2(ray.from, inv, signs, bounds, t, 0, lambdaMax) && t <= ray.best.t;
-    };
-    if (rayStack.size() < 64) rayStack.resize(64);
-    size_t depth = 0;
-    // Two nodes, the nearer on top so it is walked first.
-    auto push = [&](const btDbvtNode* a, const btDbvtNode* b) {
-        if (depth + 2 > rayStack.size()) rayStack.resize(rayStack.size() * 2);
-        btScalar ta = 0, tb = 0;
-        const bool hitA = a && enters(a, ta), hitB = b && enters(b, tb);
-        if (hitA && hitB && ta < tb) {
-            rayStack[depth++] = {b, tb};
-            rayStack[depth++] = {a, ta};
-            return;
-        }
-        if (hitA) rayStack[depth++] = {a, ta};
-        if (hitB) rayStack[depth++] = {b, tb};
-    };
-    push(broadphase.m_sets[0].m_root, broadphase.m_sets[1].m_root);
-    while (depth > 0) {
-        const RayNode n = rayStack[--depth];
-        if (n.t > ray.best.t) continue;  // a nearer hit came up since it was pushed
-        if (n.node->isinternal()) {
-            push(n.node->childs[0], n.node->childs[1]);
-            continue;
-        }
-        const auto* proxy = static_cast<const btBroadphaseProxy*>(n.node->data);
-        TestRayCandidate(ray, *static_cast<const btCollisionObject*>(proxy->m_clientObject), fromPose,
-                         toPose);
-    }
 }
 
 void PhysicsWorld::Impl::MakeHit(RaycastHit& hit, int slot, float distance, const Vector3& origin,

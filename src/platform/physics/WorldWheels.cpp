@@ -1,4 +1,6 @@
 // Wheels: suspension and tyre forces from one ray per wheel.
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+
 #include "platform/physics/TyreModel.h"
 #include "platform/physics/WorldImpl.h"
 
@@ -95,7 +97,10 @@ void PhysicsWorld::Impl::CastWheelRay(RayQuery& ray, const Vector3& to) {
     for (const btCollisionObject* obj : wheelGround) {
         if (obj == &probe || obj == &probeTarget) continue;
         // needsCollision only reads the proxy.
-        TestRayCandidate(ray, *obj, from, end);
+        if (!ray.needsCollision(const_cast<btBroadphaseProxy*>(obj->getBroadphaseHandle()))) continue;
+        const btCollisionObjectWrapper wrap(nullptr, obj->getCollisionShape(), obj, obj->getWorldTransform(),
+                                            -1, -1);
+        btCollisionWorld::rayTestSingleInternal(from, end, &wrap, ray);
     }
 }
 

@@ -120,8 +120,8 @@ TEST_F(Queries, RaysHitEveryShapeKindExactly) {
     }
 }
 
-// The closest hit walks the broadphase on its own: it must agree with the full list of hits, over
-// static and moving objects of every shape kind, triggers, masks and colliders passed over.
+// The closest hit (colliders passed over are filtered during the walk) agrees with the full list of
+// hits, over static and moving objects of every shape kind, triggers, masks and skipped colliders.
 TEST_F(Queries, ClosestHitIsTheFirstOfAllHitsInAClutteredTown) {
     std::mt19937 rng(7);
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
@@ -182,25 +182,6 @@ TEST_F(Queries, ClosestHitIsTheFirstOfAllHitsInAClutteredTown) {
         EXPECT_NEAR(hit.distance, expectedDistance, 1e-4f);
     }
     EXPECT_GT(hits, 150);  // most rays meet something, so the walk is put to work
-}
-
-// Two colliders met at the very same distance: the older one is the hit, whichever way the
-// broadphase happens to hold them.
-TEST_F(Queries, ClosestHitTieGoesToTheOlderCollider) {
-    for (int round = 0; round < 2; ++round) {
-        // Both faces at z = 29.5; the older box is the small one in one round, the large in the other.
-        const std::string older = "Older" + std::to_string(round), newer = "Newer" + std::to_string(round);
-        for (const std::string& name : {older, newer}) {
-            const bool small = (name == older) == (round == 0);
-            Box(Object(name, {small ? 10.0f : 10.5f, 0, 30}), {small ? 1.0f : 2.0f, 1, 1});
-        }
-        RaycastHit hit;
-        ASSERT_TRUE(Physics::Raycast({10.25f, 0, 0}, {0, 0, 1}, hit, 100));
-        EXPECT_EQ(hit.collider->gameObject().name, older);
-        EXPECT_NEAR(hit.distance, 29.5f, 1e-4f);
-        for (const std::string& name : {older, newer}) engine.Destroy(*engine.Find(name));
-        Step();
-    }
 }
 
 TEST_F(Queries, ChildColliderOfABodyIsHitAsItself) {
