@@ -27,7 +27,8 @@
 // bike leaves the physics: its body turns kinematic, its wheels, driving component and driver's animation
 // rest and its sounds fall silent, and it follows its lane at ride height
 // with the same driver, speed care and turning circle, and a bumper ahead of its nose stops it against a
-// vehicle the fan missed (kinematic bodies do not collide); it is put back on its wheels, at its speed, as it
+// vehicle the fan missed (kinematic bodies do not collide; standing still with nothing asked of it, it
+// keeps the bumper's last look); it is put back on its wheels, at its speed, as it
 // comes nearer or into view. Sight is looked for (every 4th frame) only beyond `farDistance`: nearer, a car
 // counts as seen, so one driving off in view goes far only once a look beyond finds it hidden.
 // Throttle, steering and brake leave through `AIAccel`, `AISteer` and `AIBrake`; the driving component
