@@ -10,7 +10,6 @@ namespace hc {
 namespace {
 // A small tolerance so that float frame times summing to a step count as a step.
 constexpr double kStepTolerance = 1e-7;
-constexpr size_t kDispatchLookahead = 4;
 }  // namespace
 
 Engine* Engine::current_ = nullptr;
@@ -341,8 +340,6 @@ void Engine::Dispatch(const DispatchList& list, F&& call) {
     // Components added during the pass wait for the next one.
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        // The components lie all over the heap: fetch a few ahead while this one runs.
-        if (i + kDispatchLookahead < count) __builtin_prefetch(list[i + kDispatchLookahead]);
         Component* c = list[i];
         if (c && c->runnable_) Guard([&] { call(c); });
     }
