@@ -41,10 +41,6 @@ namespace hc {
 class NavWorld;
 class Rigidbody;
 
-// How finely an agent samples the velocities it could take to keep clear of others and of walls:
-// each step up costs more per frame. None walks straight through others (separation still pushes).
-enum class NavAvoidanceQuality : std::uint8_t { None, Low, Medium, Good, High };
-
 class NavMeshAgent : public Component {
   public:
     float speed = 3.5f;           // top speed, units per second
@@ -57,7 +53,6 @@ class NavMeshAgent : public Component {
     bool autoBraking = true;
     bool updatePosition = true;
     bool updateRotation = false;
-    NavAvoidanceQuality avoidanceQuality = NavAvoidanceQuality::High;
 
     // Plans a path to `target`, at once or through the path queue (see above). False when the agent
     // is disabled, not on the mesh, the target is away from the mesh or no path leaves from where it

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
 
 #include "platform/core/GameObject.h"
@@ -29,18 +28,6 @@ constexpr float kArriveEpsilon = 0.05f;
 constexpr float kFollowDistance = 1.0f;
 // Distance to the path end from which an agent heading straight for it stops avoiding walls.
 constexpr float kFinalApproach = 4.0f;
-// Velocity sampling of the avoidance qualities below High, in the crowd's parameter slots 1 (Good)
-// to 3 (Low): directions, rings and refinement passes around the best sample so far. Slot 0 keeps
-// the crowd library's own default (7, 2, 5) for High, which every member starts with.
-struct AvoidanceSampling {
-    unsigned char divisions, rings, depth;
-};
-constexpr AvoidanceSampling kAvoidanceSampling[] = {{7, 2, 3}, {5, 2, 2}, {5, 1, 1}};
-
-unsigned char AvoidanceSlot(NavAvoidanceQuality quality) {
-    const int slot = static_cast<int>(NavAvoidanceQuality::High) - static_cast<int>(quality);
-    return static_cast<unsigned char>(std::clamp(slot, 0, static_cast<int>(std::size(kAvoidanceSampling))));
-}
 
 Vector3 ToVec(const float* p) {
     return {p[0], p[1], p[2]};
@@ -182,13 +169,6 @@ bool NavWorld::CreateCrowd() {
     if (!crowd_ || !crowd_->init(settings_.capacity, kCrowdMaxAgentRadius, mesh_)) return false;
     crowd_->getEditableFilter(0)->setIncludeFlags(0xffff);
     crowd_->getEditableFilter(0)->setExcludeFlags(0);
-    for (size_t i = 0; i < std::size(kAvoidanceSampling); ++i) {
-        dtObstacleAvoidanceParams params = *crowd_->getObstacleAvoidanceParams(0);
-        params.adaptiveDivs = kAvoidanceSampling[i].divisions;
-        params.adaptiveRings = kAvoidanceSampling[i].rings;
-        params.adaptiveDepth = kAvoidanceSampling[i].depth;
-        crowd_->setObstacleAvoidanceParams(static_cast<int>(i) + 1, &params);
-    }
     rulers_.assign(static_cast<size_t>(settings_.capacity), NavPathRuler{});
     return true;
 }
@@ -725,21 +705,17 @@ void NavWorld::SyncParams(const NavMeshAgent& agent, const dtCrowdAgent& ag, flo
     // On the last straight run to the path end, steering around the mesh's own edges would only slow
     // the agent down (ends often lie on an edge: a wall, the end of a pier); it arrives on them instead.
     unsigned char flags = AgentParams(0, 0, 0, 0).updateFlags;
-    if (agent.avoidanceQuality == NavAvoidanceQuality::None ||
-        (ag.ncorners > 0 && (ag.cornerFlags[0] & DT_STRAIGHTPATH_END) && HasPath(agent) &&
-         dtVdist2D(ag.npos, &ag.cornerVerts[0]) < kFinalApproach)) {
+    if (ag.ncorners > 0 && (ag.cornerFlags[0] & DT_STRAIGHTPATH_END) && HasPath(agent) &&
+        dtVdist2D(ag.npos, &ag.cornerVerts[0]) < kFinalApproach) {
         flags = static_cast<unsigned char>(flags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
     }
-    const unsigned char sampling = AvoidanceSlot(agent.avoidanceQuality);
     const dtCrowdAgentParams& p = ag.params;
     const float radius = std::max(agent.radius, 0.01f), height = std::max(agent.height, 0.01f);
     if (p.maxSpeed == maxSpeed && p.maxAcceleration == std::max(agent.acceleration, 0.0f) &&
-        p.radius == radius && p.height == height && p.updateFlags == flags &&
-        p.obstacleAvoidanceType == sampling)
+        p.radius == radius && p.height == height && p.updateFlags == flags)
         return;
     dtCrowdAgentParams params = AgentParams(maxSpeed, agent.acceleration, agent.radius, agent.height);
     params.updateFlags = flags;
-    params.obstacleAvoidanceType = sampling;
     crowd_->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
