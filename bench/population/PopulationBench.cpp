@@ -1,35 +1,35 @@
 // The real "GamePlay" city filled with people and traffic, headless: pedestrians of the real
-// templates wandering on the city's navigation mesh, cars of the real templates driving slowly
-// along its streets on their physics wheels. Frame times at 500 + 200 and 1,000 + 400 (the scaling
-// ratio), and the scene as it loads by default.
-#include <algorithm>
-#include <cmath>
+// templates wandering on the city's navigation mesh, cars of the real templates driven along its
+// streets by their own traffic drivers on their physics wheels. Frame times at 500 + 200 and 1,000 + 400 (the
+// scaling ratio), and the scene as it loads by default.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 #include <vector>
 
 #include "ai/PedestrianSimulationLevel.h"
-#include "bench/population/StreetDriver.h"
 #include "bench/support/CityPeople.h"
 #include "bench/support/FrameTimes.h"
 #include "bench/support/GameplayWorld.h"
 #include "bench/support/RunLength.h"
+#include "bench/support/TrafficCars.h"
 #include "bench/support/Wanderer.h"
 #include "content/city/CityInfo.h"
 #include "content/vehicles/VehicleTemplates.h"
+#include "core/AIContoller.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
-#include "platform/math/Random.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/physics/Rigidbody.h"
+#include "traffic/AIVehicle.h"
 
 namespace hc::bench {
 namespace {
 
 constexpr float kWanderRange = 60;
-constexpr float kCarSpacing = 10;  // between the cars' starting points
+constexpr std::uint64_t kCarSeed = 7;
+constexpr float kNeverFar = 1e9f;
 
 struct Population {
     int pedestrians = 0;
@@ -42,7 +42,8 @@ struct Outcome {
     int agents = 0;
     int farPeople = 0;  // at the cheap level at the end
     int arrivals = 0;
-    int nodesReached = 0;
+    int cars = 0;         // traffic vehicles driving at the end
+    int farCars = 0;      // of those, at their far level (none: they are held on their wheels)
     double carSpeed = 0;  // mean at the end, m/s
     int carsUpright = 0;
     size_t objects = 0;
@@ -54,42 +55,21 @@ void SpawnPedestrians(Engine& engine, const CityLayout& city, int count) {
         person->AddComponent<Wanderer>().range = kWanderRange;
 }
 
-// Cars stand on distinct lane points of the network, in both directions of two-way streets.
-void SpawnCars(Engine& engine, const std::shared_ptr<const CityLayout>& city, int count) {
-    const std::shared_ptr<const TrafficNetwork> net(city, &city->traffic);
-    struct Start {
-        int node;
-        bool forward;
-    };
-    std::vector<Start> starts;
-    for (int n = 0; n < static_cast<int>(net->nodes.size()); ++n) {
-        starts.push_back({n, true});
-        if (net->paths[static_cast<size_t>(net->nodes[static_cast<size_t>(n)].path)].mode == "TwoWay")
-            starts.push_back({n, false});
-    }
-    for (size_t i = starts.size(); i > 1; --i)
-        std::swap(starts[i - 1], starts[static_cast<size_t>(Random::Range(0, static_cast<int>(i)))]);
-    std::vector<Vector3> taken;
-    const int styles = static_cast<int>(VehicleTemplates::CarStyles().size());
-    for (const Start& s : starts) {
-        if (static_cast<int>(taken.size()) == count) break;
-        const Vector3 at = StreetDriver::LanePoint(*net, s.node, s.forward);
-        const bool crowded = std::any_of(
-            taken.begin(), taken.end(), [&](const Vector3& t) { return Vec::Distance(t, at) < kCarSpacing; });
-        if (crowded) continue;
-        taken.push_back(at);
-        const Vector3 heading = StreetDriver::TravelDirection(*net, s.node, s.forward);
-        GameObject& car =
-            engine.Instantiate(*VehicleTemplates::Car(static_cast<int>(taken.size()) % styles, true),
-                               at + Vector3{0, 0.05f, 0}, Rot::LookRotation(heading));
-        StreetDriver::FitWheels(engine, car);
-        auto& driver = car.AddComponent<StreetDriver>();
-        driver.network = net;
-        driver.node = s.node;
-        driver.forward = s.forward;
-    }
-    if (static_cast<int>(taken.size()) < count)
-        std::fprintf(stderr, "room for only %zu of %d cars on the network\n", taken.size(), count);
+// Cars of the real templates (no bikes), made by the game's own vehicle creator on free nodes all
+// over the city with their routes, driven by their own traffic drivers. They are held on their
+// physics wheels wherever they are: the far level would make most of them kinematic.
+int SpawnCars(Engine& engine, int count) {
+    AIContoller* manager = AIContoller::manager.Get();
+    if (!manager) return 0;
+    const std::vector<TemplateRef> traffic = manager->vehicleTemplates;
+    manager->vehicleTemplates.clear();
+    for (size_t i = 0; i < VehicleTemplates::CarStyles().size(); ++i)
+        manager->vehicleTemplates.push_back(VehicleTemplates::Car(static_cast<int>(i), true));
+    const int live = TrafficCars::Fill(engine, count, kCarSeed);
+    manager->vehicleTemplates = traffic;
+    for (AIVehicle* car : engine.FindObjectsOfType<AIVehicle>()) car->farDistance = kNeverFar;
+    if (live < count) std::fprintf(stderr, "room for only %d of %d cars on the network\n", live, count);
+    return live;
 }
 
 Outcome Run(Population population, const RunLength& length) {
@@ -102,7 +82,7 @@ Outcome Run(Population population, const RunLength& length) {
         return {};
     }
     SpawnPedestrians(engine, *info->layout, population.pedestrians);
-    SpawnCars(engine, info->layout, population.cars);
+    if (population.cars > 0) SpawnCars(engine, population.cars);
 
     world.KeepPlayGoing();
     for (int i = 0; i < length.warmupFrames; ++i) world.RunFrame();
@@ -126,14 +106,17 @@ Outcome Run(Population population, const RunLength& length) {
     for (Wanderer* w : engine.FindObjectsOfType<Wanderer>()) out.arrivals += w->arrivals;
     for (PedestrianSimulationLevel* p : engine.FindObjectsOfType<PedestrianSimulationLevel>())
         out.farPeople += p->IsFar() ? 1 : 0;
-    const std::vector<StreetDriver*> drivers = engine.FindObjectsOfType<StreetDriver>();
-    for (StreetDriver* d : drivers) {
-        out.nodesReached += d->nodesReached;
-        if (d->transform().Up().y > 0.9f) ++out.carsUpright;
-        if (auto* body = d->gameObject().GetComponent<Rigidbody>())
+    int driving = 0;
+    for (AIVehicle* car : engine.FindObjectsOfType<AIVehicle>()) {
+        if (car->vehicleStatus != VehicleStatus::AI) continue;
+        ++driving;
+        out.farCars += car->IsFar() ? 1 : 0;
+        if (car->transform().Up().y > 0.9f) ++out.carsUpright;
+        if (auto* body = car->gameObject().GetComponent<Rigidbody>())
             out.carSpeed += Vec::Magnitude(body->velocity);
     }
-    if (!drivers.empty()) out.carSpeed /= static_cast<double>(drivers.size());
+    out.cars = driving;
+    if (driving > 0) out.carSpeed /= driving;
     out.reloadMs = world.LoadGameplay();
     return out;
 }
@@ -142,10 +125,10 @@ void Describe(const char* name, const Outcome& o) {
     std::printf(
         "%s: median %.2f ms, p90 %.2f ms, p99 %.2f ms, max %.2f ms over %zu frames; %zu objects, %d agents "
         "(%d far), "
-        "%d arrivals, %d street nodes reached, %d cars upright at %.1f m/s; resident %.0f MB; reloaded in "
+        "%d arrivals, %d cars (%d far), %d upright at %.1f m/s; resident %.0f MB; reloaded in "
         "%.1f ms\n",
         name, o.frames.Median(), o.frames.Percentile(90), o.frames.Percentile(99), o.frames.Max(),
-        o.frames.Count(), o.objects, o.agents, o.farPeople, o.arrivals, o.nodesReached, o.carsUpright,
+        o.frames.Count(), o.objects, o.agents, o.farPeople, o.arrivals, o.cars, o.farCars, o.carsUpright,
         o.carSpeed, o.residentMb, o.reloadMs);
     std::fflush(stdout);
 }

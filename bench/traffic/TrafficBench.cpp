@@ -15,7 +15,7 @@
 #include "bench/support/FrameTimes.h"
 #include "bench/support/GameplayWorld.h"
 #include "bench/support/RunLength.h"
-#include "bench/traffic/TrafficCars.h"
+#include "bench/support/TrafficCars.h"
 #include "content/traffic/TrafficVehicles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -11,7 +11,7 @@
 #include "bench/support/FrameTimes.h"
 #include "bench/support/GameplayWorld.h"
 #include "bench/support/RunLength.h"
-#include "bench/traffic/TrafficCars.h"
+#include "bench/support/TrafficCars.h"
 #include "bench/traffic/TrafficWatch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -1,4 +1,4 @@
-#include "bench/traffic/TrafficCars.h"
+#include "bench/support/TrafficCars.h"
 
 #include <algorithm>
 #include <random>
