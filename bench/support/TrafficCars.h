@@ -1,5 +1,5 @@
 #pragma once
-// Fills the running "GamePlay" city with traffic for the traffic benchmark and soak: the cars of
+// Fills the running "GamePlay" city with traffic for the traffic, soak and population runs: the cars of
 // the real templates, made by the population creator on free nodes spread over the whole city
 // (not only around the camera) and kept however far they drive; the pedestrians taken away so a
 // frame holds the city, the player and the traffic.
