@@ -69,7 +69,8 @@ class AudioService : public EngineService {
     std::unique_ptr<AudioDevice> device_;
     RegistrationList<AudioSource> sources_{&AudioSource::audioSlot_, true};
     // The sources that got a voice since the motion pass last found them silent, in registration
-    // order: the frame's passes visit these, not the city's many silent sources.
+    // order: the frame's passes visit these, not the city's many silent sources. One found silent
+    // starts its doppler afresh when it plays again, whatever its spatial blend was meanwhile.
     std::vector<AudioSource*> sounding_;
     std::uint64_t nextOrder_ = 0;
     RegistrationList<AudioListener> listeners_{&AudioListener::audioSlot_, true};
