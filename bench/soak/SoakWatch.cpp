@@ -10,6 +10,8 @@
 #include "platform/core/Text.h"
 #include "platform/math/Mathf.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 
 namespace hc::bench {
 
@@ -46,6 +48,20 @@ std::string NearestOther(Engine& engine, const GameObject& self) {
     if (!nearest) return "";
     return Concat("; nearest agent ", nearest->gameObject().name, " ", FormatFixed(best, 1), " away at ",
                   FormatFixed(Vec::Magnitude(nearest->Velocity()), 2), " m/s");
+}
+// The colliders of other objects within about half a metre of the walker's body, named by their
+// topmost object: what may hold it, next to the nearest agent.
+std::string Nearby(GameObject& self) {
+    std::string out;
+    const Vector3 at = self.transform().Position() + Vector3{0, 1.0f, 0};
+    for (Collider* c :
+         Physics::OverlapSphere(at, 0.85f, Physics::kAllLayers, QueryTriggerInteraction::Collide)) {
+        Transform& root = c->transform().Root();
+        if (&root == &self.transform().Root()) continue;
+        out += Concat(out.empty() ? "; near " : ", ", root.gameObject().name, "/", c->gameObject().name,
+                      " (layer ", c->gameObject().layer, c->isTrigger ? ", trigger)" : ")");
+    }
+    return out;
 }
 }  // namespace
 
@@ -118,7 +134,7 @@ void SoakWatch::AfterFrame(Engine& engine) {
                              FormatFixed(Vec::Magnitude(wish), 2), " m/s, moves ",
                              FormatFixed(Vec::Magnitude(agent.Velocity()), 2), " m/s, role ",
                              static_cast<int>(brain->charaterAction), brain->isAttack ? ", attacking" : "",
-                             NearestOther(engine, *person)));
+                             NearestOther(engine, *person), Nearby(*person)));
             s.faulted = true;
         }
     }
