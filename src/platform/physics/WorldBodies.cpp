@@ -141,9 +141,20 @@ int PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     if (bodyResting.size() < bodies.size()) bodyResting.resize(bodies.size(), 0);
     bodyMoves.Watch(rb.transform(), slot);
     pendingBodies.push_back(slot);
-    ++bodyGeneration;
+    MarkBodyLookups(rb.transform());
     bodyOrderDirty = true;
     return slot;
+}
+
+void PhysicsWorld::Impl::MarkBodyLookups(const Transform& branch) {
+    for (const auto& c : branch.gameObject().Components()) {
+        if (auto* collider = dynamic_cast<const Collider*>(c.get())) {
+            if (collider->slot_ >= 0) colliders[static_cast<size_t>(collider->slot_)].bodyStale = true;
+        } else if (auto* wheel = dynamic_cast<const WheelCollider*>(c.get())) {
+            if (wheel->slot_ >= 0) wheels[static_cast<size_t>(wheel->slot_)].bodyStale = true;
+        }
+    }
+    for (const Transform* child : branch.Children()) MarkBodyLookups(*child);
 }
 
 void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
@@ -187,7 +198,6 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     ++b.gen;
     bodyMoves.Unwatch(slot);
     freeBodies.push_back(slot);
-    ++bodyGeneration;
     bodyOrderDirty = true;
 }
 

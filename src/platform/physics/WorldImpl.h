@@ -84,7 +84,6 @@ struct PhysicsWorld::Impl {
     std::uint32_t stepCount = 1;
     std::vector<ColliderShapeFactory::Built> graveyard;
     std::uint64_t nextOrder = 1;
-    std::uint32_t bodyGeneration = 1;
     unsigned matrixVersion = ~0u;
     Vector3 gravitySeen{0, 0, 0};
     float lastDt = 0.02f;
@@ -159,6 +158,8 @@ struct PhysicsWorld::Impl {
     void RemoveCollider(Collider& c);
 
     int AddBody(Rigidbody& rb);
+    // Colliders and wheels at or below a new body may ride on it now.
+    void MarkBodyLookups(const Transform& branch);
 
     void RemoveBody(Rigidbody& rb);
 

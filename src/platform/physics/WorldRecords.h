@@ -128,6 +128,46 @@ struct ListenerCache {
     }
 };
 
+// Where a component last found its body: the parents its lookup walked past up to the body's
+// object (or the root when it found none). While those links hold and no body came or went, the
+// lookup would find the same body, whatever was reparented elsewhere. A chain too long to keep
+// falls back to the world-wide reparent count.
+struct BodyChain {
+    static constexpr int kMaxLinks = 4;
+    const Transform* links[kMaxLinks] = {};
+    int count = -1;  // -1: not taken, or longer than kMaxLinks
+    bool toRoot = false;
+    const Transform* parentSeen = nullptr;
+    std::uint64_t branchMovesSeen = 0;
+
+    // `end`: the transform of the body the lookup found, or null.
+    void Take(const Transform& from, const Transform* end) {
+        parentSeen = from.Parent();
+        branchMovesSeen = Transform::BranchMoves();
+        toRoot = end == nullptr;
+        count = 0;
+        if (end == &from) return;
+        for (const Transform* p = from.Parent(); p; p = p->Parent()) {
+            if (count == kMaxLinks) {
+                count = -1;
+                return;
+            }
+            links[count++] = p;
+            if (p == end) return;
+        }
+    }
+
+    bool Holds(const Transform& from) const {
+        if (count < 0) return from.Parent() == parentSeen && Transform::BranchMoves() == branchMovesSeen;
+        const Transform* p = from.Parent();
+        if (count == 0) return !toRoot || p == nullptr;
+        for (int i = 0; i < count; ++i, p = p->Parent()) {
+            if (p != links[i]) return false;
+        }
+        return !toRoot || p == nullptr;
+    }
+};
+
 struct ColliderRec {
     Collider* collider = nullptr;
     std::uint32_t gen = 1;
@@ -143,9 +183,8 @@ struct ColliderRec {
     bool onBodySolid = false;
     Vector3 pos{0, 0, 0};
     Quaternion rot{1, 0, 0, 0};
-    Transform* parentSeen = nullptr;
-    std::uint64_t branchMovesSeen = 0;
-    std::uint32_t bodyGenSeen = 0;
+    BodyChain chain;
+    bool bodyStale = true;  // a body came into its branch: look it up again
     bool moved = true;  // its transform moved since its pose was last pushed
     int layer = 0;
     bool trigger = false;
@@ -226,11 +265,12 @@ struct BodyFields {
 struct WheelRec {
     WheelCollider* wheel = nullptr;
     bool live = false;
-    // The body it drives, looked up again when bodies come or go or its branch is reparented.
+    // The body it drives, looked up again when a body comes into its branch, that body goes or its
+    // chain of parents changes.
     int body = -1;
-    std::uint32_t bodyGenSeen = 0;
-    const Transform* parentSeen = nullptr;
-    std::uint64_t branchMovesSeen = 0;
+    std::uint32_t bodyGen = 0;  // the generation of that body's record when it was found
+    BodyChain chain{};
+    bool bodyStale = true;
     bool active = false;  // live, enabled and not being destroyed, as of this step's wheel pass
 };
 

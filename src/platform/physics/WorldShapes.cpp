@@ -141,12 +141,11 @@ bool PhysicsWorld::Impl::UpdateCollider(int slot, Mode mode) {
     const bool moved = r.moved;
     r.moved = false;
     int body = r.body;
-    if (wasPending || r.bodyGenSeen != bodyGeneration ||
-        (moved && (t.Parent() != r.parentSeen || Transform::BranchMoves() != r.branchMovesSeen))) {
-        r.parentSeen = t.Parent();
-        r.branchMovesSeen = Transform::BranchMoves();
-        r.bodyGenSeen = bodyGeneration;
+    // A body going away makes its riders pending, one coming marks its branch stale (see AddBody).
+    if (wasPending || r.bodyStale || (moved && !r.chain.Holds(t))) {
+        r.bodyStale = false;
         Rigidbody* rb = c.AttachedRigidbody();
+        r.chain.Take(t, rb ? &TransformOf(*rb) : nullptr);
         body = rb && rb->slot_ >= 0 ? rb->slot_ : -1;
     }
     bool trigger = c.isTrigger;

@@ -8,14 +8,14 @@ namespace hc {
 
 BodyRec* PhysicsWorld::Impl::WheelBody(WheelRec& w) {
     const Transform& t = w.wheel->transform();
-    if (w.bodyGenSeen != bodyGeneration || w.parentSeen != t.Parent() ||
-        w.branchMovesSeen != Transform::BranchMoves() ||
-        (w.body >= 0 && bodies[static_cast<size_t>(w.body)].rb->IsDestroying())) {
-        w.bodyGenSeen = bodyGeneration;
-        w.parentSeen = t.Parent();
-        w.branchMovesSeen = Transform::BranchMoves();
+    if (w.bodyStale || !w.chain.Holds(t) ||
+        (w.body >= 0 && (bodies[static_cast<size_t>(w.body)].gen != w.bodyGen ||
+                         bodies[static_cast<size_t>(w.body)].rb->IsDestroying()))) {
+        w.bodyStale = false;
         Rigidbody* rb = w.wheel->AttachedRigidbody();
+        w.chain.Take(t, rb ? &TransformOf(*rb) : nullptr);
         w.body = rb && rb->slot_ >= 0 ? rb->slot_ : -1;
+        if (w.body >= 0) w.bodyGen = bodies[static_cast<size_t>(w.body)].gen;
     }
     return w.body >= 0 ? &bodies[static_cast<size_t>(w.body)] : nullptr;
 }

@@ -1,6 +1,8 @@
 // Rigid body state, switches, forces and moves.
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "platform/math/Mathf.h"
@@ -274,6 +276,67 @@ TEST(Determinism, TwoRunsGiveIdenticalPoses) {
     EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(float)));
     // Something actually moved.
     EXPECT_LT(a[1], 30.0f);
+}
+
+// A collider rides on its nearest body, however far up: reparenting a branch above it can put
+// another body in between or take every body away, with the collider's own parent unchanged.
+TEST_F(Bodies, AColliderFollowsReparentingAboveItToItsNearestBody) {
+    for (int depth : {1, 3, 7}) {
+        SCOPED_TRACE(depth);
+        GameObject& root = Object("Root", {0, 0, 0});
+        Body(root, true);
+        // root <- link[depth-1] <- ... <- link[0] <- box
+        std::vector<GameObject*> links;
+        Transform* parent = &root.transform();
+        for (int i = 0; i < depth; ++i) {
+            GameObject& link = Object("Link", {0, 0, 0});
+            link.transform().SetParent(parent);
+            parent = &link.transform();
+            links.insert(links.begin(), &link);
+        }
+        GameObject& boxObject = Object("Box", {0, 0, 5});
+        boxObject.transform().SetParent(parent);
+        Box(boxObject);
+        GameObject& other = Object("Other", {0, 0, 0});
+        Body(other, true);
+
+        auto bodyHit = []() -> std::string {
+            RaycastHit hit;
+            if (!Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 10.0f)) return "miss";
+            return hit.rigidbody ? hit.rigidbody->gameObject().name.str() : "none";
+        };
+        Step();
+        EXPECT_EQ(bodyHit(), "Root");
+
+        // The top link moves under the other body, which moves under the root.
+        other.transform().SetParent(&root.transform());
+        links.back()->transform().SetParent(&other.transform());
+        Step();
+        EXPECT_EQ(bodyHit(), "Other");
+
+        // The whole branch leaves every body.
+        links.back()->transform().SetParent(nullptr);
+        Step();
+        EXPECT_EQ(bodyHit(), "none");
+
+        // And comes back under the root.
+        links.back()->transform().SetParent(&root.transform());
+        Step();
+        EXPECT_EQ(bodyHit(), "Root");
+
+        // A body given to a link in between, with nothing moved, takes the collider; gone, it
+        // hands the collider back.
+        links.front()->name = "Near";
+        Rigidbody& near = Body(*links.front(), true);
+        Step();
+        EXPECT_EQ(bodyHit(), "Near");
+        engine.Destroy(near);
+        Step();
+        EXPECT_EQ(bodyHit(), "Root");
+
+        engine.Destroy(root);
+        Step();
+    }
 }
 
 }  // namespace
