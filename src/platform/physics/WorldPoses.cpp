@@ -69,9 +69,13 @@ void PhysicsWorld::Impl::Sync(Mode mode, float dt) {
         });
         // Static geometry is looked at again only when it moves, a resting body's colliders when it
         // stops resting or its turn comes.
+        auto due = [this](size_t i) { return !colliderFixed[i] && !colliderResting[i] && colliders[i].live; };
         for (size_t i = 0; i < colliders.size(); ++i) {
-            if (!colliderFixed[i] && !colliderResting[i] && colliders[i].live)
-                UpdateCollider(static_cast<int>(i), mode);
+            if (size_t j = i + kPrefetchComponent; j < colliders.size() && due(j))
+                PrefetchComponent(*colliders[j].collider);
+            if (size_t j = i + kPrefetchObject; j < colliders.size() && due(j))
+                PrefetchObject(*colliders[j].collider);
+            if (due(i)) UpdateCollider(static_cast<int>(i), mode);
         }
         for (int s : fixedMoved) {
             if (colliders[static_cast<size_t>(s)].live) UpdateCollider(s, mode);
@@ -100,7 +104,12 @@ void PhysicsWorld::Impl::Sync(Mode mode, float dt) {
         if (b.live && bodyDormant[static_cast<size_t>(s)] && !b.rb->isKinematic) Wake(b);
     }
     kinematicEdits.clear();
+    auto bodyDue = [this](size_t i) {
+        return !bodyDormant[i] && !bodyResting[i] && bodies[i].live && bodies[i].body;
+    };
     for (size_t i = 0; i < bodies.size(); ++i) {
+        if (size_t j = i + kPrefetchComponent; j < bodies.size() && bodyDue(j)) PrefetchComponent(*bodies[j].rb);
+        if (size_t j = i + kPrefetchObject; j < bodies.size() && bodyDue(j)) PrefetchObject(*bodies[j].rb);
         if (bodyDormant[i] || bodyResting[i]) continue;
         BodyRec& b = bodies[i];
         if (!b.live || !b.body) continue;

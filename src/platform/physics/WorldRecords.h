@@ -68,6 +68,17 @@ inline Transform& TransformOf(const Component& c) {
     return c.gameObject().transform();
 }
 
+// The step loops open each component and then its object, both spread over the heap. Asking for
+// them a few records ahead lets those misses overlap instead of stalling one record at a time.
+constexpr size_t kPrefetchComponent = 8, kPrefetchObject = 4;
+inline void PrefetchComponent(const Component& c) {
+    __builtin_prefetch(&c);
+}
+// Reads the component (asked for earlier); the object's flags sit beside its component list.
+inline void PrefetchObject(const Component& c) {
+    __builtin_prefetch(&c.gameObject().Components());
+}
+
 // Damping per second to Bullet's per-second retention factor.
 inline float BulletDamping(float drag) {
     return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f);
