@@ -195,9 +195,7 @@ void VehicleControl::FixedUpdate() {
     ReadControls();
     const bool anyDriven = carWheels.wheels.frontWheelDrive || carWheels.wheels.backWheelDrive;
     if (!anyDriven) accel = 0;
-    if (carSetting.carSteer) {
-        carSetting.carSteer->SetLocalEulerAngles(steerCurAngle + Vector3{0, 0, steer * -120});
-    }
+    ShowSteer();
     if (carSetting.automaticGear) AutomaticGearbox();
 
     if (speed < 1) Backward = true;
@@ -214,16 +212,23 @@ void VehicleControl::FixedUpdate() {
     PowerBoost(dt);
     const Transform& car = transform();
     carUp_ = car.Up();
-    carScale_ = car.LossyScale().x != 0 ? car.LossyScale().x : 1.0f;
+    const float scale = car.LossyScale().x;
+    carScale_ = scale != 0 ? scale : 1.0f;
+    // The wheels' parts are looked up side by side, once a step: their handles lie apart in memory,
+    // and one after the other between the wheels' work they were each a wait of their own.
+    std::array<StepWheel, 4> parts;
+    for (size_t i = 0; i < 4; ++i) parts[i] = {wheels[i].collider.Get(), wheels[i].wheel.Get()};
     float rpm = 0;
     int driven = 0;
-    for (int i = 0; i < 4; ++i) WheelFirstPass(i, dt, rpm, driven);
+    for (int i = 0; i < 4; ++i) WheelFirstPass(i, parts[static_cast<size_t>(i)], dt, rpm, driven);
 
     if (driven > 1) rpm /= static_cast<float>(driven);
     motorRPM = CarDrivetrain::NextMotorRPM(motorRPM, rpm, GearRatio());
     const float torque =
         CarDrivetrain::EngineTorque(curTorque, GearRatio(), motorRPM, efficiencyTable, efficiencyTableStep);
-    for (int i = 0; i < 4; ++i) WheelSecondPass(i, torque);
+    for (int i = 0; i < 4; ++i) {
+        if (WheelCollider* col = parts[static_cast<size_t>(i)].collider) WheelSecondPass(i, *col, torque);
+    }
     EngineSound();
 }
 
@@ -263,8 +268,21 @@ void VehicleControl::AutomaticGearbox() {
 }
 
 void VehicleControl::UpdateLights() {
-    VehicleControlInput::SetLamps(carLights.brakeLights, brake || accel < 0 || speed < 1);
-    VehicleControlInput::SetLamps(carLights.reverseLights, speed > 2 && currentGear == 0);
+    brakeLamps_.Set(carLights.brakeLights, brake || accel < 0 || speed < 1);
+    reverseLamps_.Set(carLights.reverseLights, speed > 2 && currentGear == 0);
+}
+
+void VehicleControl::ShowSteer() {
+    Transform* model = carSetting.carSteer.Get();
+    if (!model) return;
+    // Held steering keeps the pose: no trigonometry, and no write to move the model for drawing.
+    const Vector3 euler = steerCurAngle + Vector3{0, 0, steer * -120};
+    if (!steerPosed_ || euler != steerEuler_) {
+        steerEuler_ = euler;
+        steerPose_ = Rot::Euler(euler);
+        steerPosed_ = true;
+    }
+    if (model->LocalRotation() != steerPose_) model->SetLocalRotation(steerPose_);
 }
 
 void VehicleControl::EngineSound() {

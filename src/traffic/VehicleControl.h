@@ -44,6 +44,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 #include "platform/math/Types.h"
+#include "traffic/VehicleControlInput.h"
 
 namespace hc {
 
@@ -209,10 +210,16 @@ class VehicleControl : public Component {
     void AutomaticGearbox();
     void UpdateLights();
     void PowerBoost(float dt);
-    void WheelFirstPass(int i, float dt, float& rpm, int& drivenWheels);
+    // One wheel's collider and visible model for the current physics step (either may be gone).
+    struct StepWheel {
+        WheelCollider* collider = nullptr;
+        Transform* model = nullptr;
+    };
+    void WheelFirstPass(int i, const StepWheel& parts, float dt, float& rpm, int& drivenWheels);
     void GroundEffects(int i, const WheelHit& hit, float dt);
-    void WheelModelHeight(int i, const WheelHit* hit);
-    void WheelSecondPass(int i, float torque);
+    void WheelModelHeight(int i, const StepWheel& parts, const WheelHit* hit);
+    void WheelSecondPass(int i, WheelCollider& col, float torque);
+    void ShowSteer();
     void EngineSound();
     void EnterWater(Collider& water);
     void Wrecked();
@@ -229,6 +236,12 @@ class VehicleControl : public Component {
     // The parts of each wheel's ground effect (`Particle`), found once when it is made.
     std::array<Ref<AudioSource>, 4> effectSound_;
     std::array<Ref<ParticleSystem>, 4> effectParticles_;
+    VehicleControlInput::LampBank brakeLamps_;
+    VehicleControlInput::LampBank reverseLamps_;
+    // The steering-wheel model's pose and the angles it was made from, kept while the steer holds.
+    Vector3 steerEuler_{0, 0, 0};
+    Quaternion steerPose_{1, 0, 0, 0};
+    bool steerPosed_ = false;
 };
 
 }  // namespace hc

@@ -65,11 +65,13 @@ void Read(VehicleStatus status, const AIVehicle* driver, const PlayerKeys& keys,
     }
 }
 
-void SetLamps(const std::vector<Ref<Light>>& lamps, bool on, bool instant) {
+bool SetLamps(const std::vector<Ref<Light>>& lamps, bool on, bool instant) {
+    const float goal = on ? kLampOn : 0.0f;
+    bool settled = true;
     for (const Ref<Light>& lamp : lamps) {
         if (!lamp) continue;
-        const float goal = on ? kLampOn : 0.0f;
         lamp->intensity = instant ? goal : Mathf::MoveTowards(lamp->intensity, goal, kLampStep);
+        settled = settled && lamp->intensity == goal;
         const bool lit = lamp->intensity != 0;
         if (lamp->IsEnabled() == lit) continue;
         lamp->SetEnabled(lit);
@@ -77,6 +79,7 @@ void SetLamps(const std::vector<Ref<Light>>& lamps, bool on, bool instant) {
         // with it rather than watched every frame.
         if (auto* lens = lamp->gameObject().GetComponent<MeshRenderer>()) lens->SetEnabled(lit);
     }
+    return settled;
 }
 
 }  // namespace hc::VehicleControlInput

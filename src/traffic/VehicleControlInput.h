@@ -33,7 +33,23 @@ void Read(VehicleStatus status, const AIVehicle* driver, const PlayerKeys& keys,
 
 // Eases lamps toward lit or dark (at once when `instant`), switching each light, and the lens
 // renderer on its object, on only while it glows, so a lamp's lens is dark once it has dimmed.
-void SetLamps(const std::vector<Ref<Light>>& lamps, bool on, bool instant = false);
+// Returns whether every lamp has reached its goal.
+bool SetLamps(const std::vector<Ref<Light>>& lamps, bool on, bool instant = false);
+
+// A set of lamps eased every physics step. Once they reached their goal the same ask again would
+// change nothing (only their driving component sets them), so it is skipped until the ask changes.
+class LampBank {
+  public:
+    void Set(const std::vector<Ref<Light>>& lamps, bool on) {
+        if (settled_ && on_ == on) return;
+        on_ = on;
+        settled_ = SetLamps(lamps, on);
+    }
+
+  private:
+    bool settled_ = false;
+    bool on_ = false;
+};
 
 }  // namespace VehicleControlInput
 }  // namespace hc

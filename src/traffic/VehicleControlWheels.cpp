@@ -80,11 +80,14 @@ void VehicleControl::PowerBoost(float dt) {
     VehicleControlJets(carParticles.shiftParticle2, 0, dt * 10);
 }
 
-void VehicleControl::WheelFirstPass(int i, float dt, float& rpm, int& drivenWheels) {
+void VehicleControl::WheelFirstPass(int i, const StepWheel& parts, float dt, float& rpm, int& drivenWheels) {
     WheelComponent& w = wheels[static_cast<size_t>(i)];
-    if (!w.collider) return;
-    WheelCollider& col = *w.collider;
+    if (!parts.collider) return;
+    WheelCollider& col = *parts.collider;
     const bool back = i >= 2;
+    // The contact is the last physics step's: nothing in this one changes it.
+    WheelHit hit;
+    const bool grounded = col.GetGroundHit(hit);
 
     if (w.drive) {
         if (Neutral()) {
@@ -101,8 +104,7 @@ void VehicleControl::WheelFirstPass(int i, float dt, float& rpm, int& drivenWhee
         col.brakeTorque = (accel == 0 || Neutral()) ? 1000.0f : 0.0f;
         // Off the throttle in gear the engine drags a driven wheel that runs ahead of the road
         // (either way round) back to it, so a wheel spun up under power cannot go on pushing the car.
-        WheelHit ahead;
-        if (accel == 0 && !Neutral() && w.drive && col.GetGroundHit(ahead) && ahead.forwardSlip * col.rpm > 0)
+        if (accel == 0 && !Neutral() && w.drive && grounded && hit.forwardSlip * col.rpm > 0)
             col.brakeTorque = carSetting.brakePower;
         const float target = speed <= 0 ? 0.01f : speed <= 100 ? 1.5f : 1 + std::abs(steer);
         slip = Mathf::Lerp(slip, target, 0.02f);
@@ -132,22 +134,21 @@ void VehicleControl::WheelFirstPass(int i, float dt, float& rpm, int& drivenWhee
     side.extremumValue = std::clamp(side.extremumValue * speed / 50, 1.0f, 3.0f);
     col.sidewaysFriction = side;
 
-    if (w.wheel) {
+    if (Transform* model = parts.model) {
         w.rotation = Mathf::Repeat(w.rotation + dt * col.rpm * 360.0f / 60.0f, 360);
         w.rotation2 = Mathf::Lerp(w.rotation2, col.steerAngle, 0.1f);
         // A standing car's wheels keep their pose: no write to move them for drawing.
         const Quaternion pose = Rot::Euler(w.rotation, w.rotation2, 0);
-        if (pose != w.wheel->LocalRotation()) w.wheel->SetLocalRotation(pose);
+        if (pose != model->LocalRotation()) model->SetLocalRotation(pose);
     }
 
-    WheelHit hit;
-    if (col.GetGroundHit(hit)) {
+    if (grounded) {
         if (hit.collider && hit.collider->gameObject().CompareTag("Water")) EnterWater(*hit.collider);
         GroundEffects(i, hit, dt);
-        WheelModelHeight(i, &hit);
+        WheelModelHeight(i, parts, &hit);
     } else {
         if (ParticleSystem* p = effectParticles_[static_cast<size_t>(i)].Get()) p->emissionEnabled = false;
-        WheelModelHeight(i, nullptr);
+        WheelModelHeight(i, parts, nullptr);
         myRigidbody->AddForce(Vector3{0, -kAirborneDownForce, 0});
     }
 }
@@ -209,14 +210,14 @@ void VehicleControl::GroundEffects(int i, const WheelHit& hit, float dt) {
     }
 }
 
-void VehicleControl::WheelModelHeight(int i, const WheelHit* hit) {
+void VehicleControl::WheelModelHeight(int i, const StepWheel& parts, const WheelHit* hit) {
     const WheelComponent& w = wheels[static_cast<size_t>(i)];
-    if (!w.wheel || !w.collider) return;
-    Transform& model = *w.wheel;
+    if (!parts.model || !parts.collider) return;
+    Transform& model = *parts.model;
     Vector3 local = model.LocalPosition();
     if (hit) {
         const float d = glm::dot(model.Position() - hit->point, carUp_) / carScale_;
-        local.y = std::clamp(local.y - (d - w.collider->radius), -10.0f, w.pos_y);
+        local.y = std::clamp(local.y - (d - parts.collider->radius), -10.0f, w.pos_y);
     } else {
         local.y = w.startPos.y - carWheels.setting.Distance;
     }
@@ -224,10 +225,8 @@ void VehicleControl::WheelModelHeight(int i, const WheelHit* hit) {
     if (local != model.LocalPosition()) model.SetLocalPosition(local);
 }
 
-void VehicleControl::WheelSecondPass(int i, float torque) {
-    WheelComponent& w = wheels[static_cast<size_t>(i)];
-    if (!w.collider) return;
-    WheelCollider& col = *w.collider;
+void VehicleControl::WheelSecondPass(int i, WheelCollider& col, float torque) {
+    const WheelComponent& w = wheels[static_cast<size_t>(i)];
     if (w.drive) {
         const bool forwardGear = currentGear > 0;
         // No drive past the speed the engine can turn the wheel at in this gear: spin beyond it is

@@ -242,6 +242,24 @@ TEST_F(VehicleControlTest, AiStatusTakesTheTrafficDriversControls) {
     EXPECT_NEAR(ai.vehicleSpeed, car.speed, 1e-4f);
 }
 
+TEST_F(VehicleControlTest, TheSteeringWheelModelFollowsTheSteerAndHoldsIt) {
+    VehicleControl& car = AddCar({0, 0.3f, 0}, 0, VehicleStatus::AI);
+    AIVehicle& ai = *car.gameObject().GetComponent<AIVehicle>();
+    ai.SetEnabled(false);
+    ASSERT_TRUE(car.carSetting.carSteer);
+    const Transform& wheel = *car.carSetting.carSteer;
+    auto shows = [&](float steer) {
+        const Quaternion want = Rot::Euler(car.steerCurAngle + Vector3{0, 0, steer * -120});
+        return std::abs(glm::dot(wheel.LocalRotation(), want)) > 0.99999f;
+    };
+    // Held, changed, then back to a steer shown before.
+    for (const float steer : {0.3f, 0.3f, -0.5f, 0.3f, 0.0f}) {
+        ai.AISteer = steer;
+        Step(3);
+        EXPECT_TRUE(shows(steer)) << steer;
+    }
+}
+
 TEST_F(VehicleControlTest, CrashLoosensTheOtherCarsGripForAWhile) {
     VehicleControl& parked = AddCar({0, 0.3f, 20}, 90, VehicleStatus::EmptyOn, "Parked");
     VehicleControl& car = AddCar({0, 0.3f, 0}, 0, VehicleStatus::Player);
