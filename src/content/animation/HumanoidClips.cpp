@@ -69,7 +69,9 @@ using CycleWriter = std::function<void(float phase, float s, float c, Figure& f)
 // A looping motion written from its phase, with s = sin and c = cos of the phase angle.
 PoseClip Cycle(CycleWriter write) {
     return PoseClip([write = std::move(write)](float phase, Pose& out) {
+        // The figure borrows the cleared pose's storage, so a frame's sample does not allocate.
         Figure f;
+        f.Get() = std::move(out);
         const float a = kTau * phase;
         write(phase, std::sin(a), std::cos(a), f);
         out = f.Done();

@@ -8,7 +8,7 @@ namespace hc {
 
 JointPose& Pose::Slot(std::string_view joint) {
     for (JointPose& j : joints_) {
-        if (j.joint == joint) return j;
+        if (SameJoint(j.joint, joint)) return j;
     }
     JointPose& j = joints_.emplace_back();
     j.joint.assign(joint);
@@ -39,7 +39,7 @@ void Pose::SetEuler(std::string_view joint, const Vector3& euler, const Vector3&
 
 const JointPose* Pose::Find(std::string_view joint) const {
     for (const JointPose& j : joints_) {
-        if (j.joint == joint) return &j;
+        if (SameJoint(j.joint, joint)) return &j;
     }
     return nullptr;
 }
@@ -62,16 +62,29 @@ void Mix(const JointPose* a, const JointPose* b, float t, JointPose& out) {
 
 }  // namespace
 
+const JointPose* Pose::FindNear(std::string_view joint, size_t hint) const {
+    if (hint < joints_.size() && SameJoint(joints_[hint].joint, joint)) return &joints_[hint];
+    return Find(joint);
+}
+
 void Pose::Blend(const Pose& a, const Pose& b, float t, Pose& out) {
     out.Clear();
     t = Mathf::Clamp01(t);
-    for (const JointPose& ja : a.joints_) {
+    // Poses written by the same clip code list their joints in one order, so each joint is first
+    // looked for at its own place; when all of b matched that way, b has no joints of its own.
+    size_t inPlace = 0;
+    for (size_t i = 0; i < a.joints_.size(); ++i) {
+        const JointPose& ja = a.joints_[i];
+        const JointPose* jb = b.FindNear(ja.joint, i);
+        if (jb && jb == b.joints_.data() + i) ++inPlace;
         JointPose& j = out.joints_.emplace_back();
         j.joint = ja.joint;
-        Mix(&ja, b.Find(ja.joint), t, j);
+        Mix(&ja, jb, t, j);
     }
-    for (const JointPose& jb : b.joints_) {
-        if (a.Find(jb.joint)) continue;
+    if (inPlace == b.joints_.size()) return;
+    for (size_t i = 0; i < b.joints_.size(); ++i) {
+        const JointPose& jb = b.joints_[i];
+        if (a.FindNear(jb.joint, i)) continue;
         JointPose& j = out.joints_.emplace_back();
         j.joint = jb.joint;
         Mix(nullptr, &jb, t, j);

@@ -2,12 +2,21 @@
 // A set of joint rotations and offsets by joint name, relative to each joint's rest pose.
 // A joint a pose leaves out stands at rest (identity rotation, no offset), which is what
 // blending treats it as.
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
 #include "platform/anim/JointPose.h"
 
 namespace hc {
+
+// Joint names are compared a great many times a frame; most pairs already differ in their length
+// or in their first or last letter, which is checked before the full comparison.
+inline bool SameJoint(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    if (a.empty()) return true;
+    return a.front() == b.front() && a.back() == b.back() && a == b;
+}
 
 class Pose {
   public:
@@ -31,6 +40,8 @@ class Pose {
 
   private:
     JointPose& Slot(std::string_view joint);
+    // Find, trying the joint at `hint` first.
+    const JointPose* FindNear(std::string_view joint, size_t hint) const;
 
     std::vector<JointPose> joints_;
 };

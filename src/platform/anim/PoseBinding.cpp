@@ -1,5 +1,8 @@
 #include "platform/anim/PoseBinding.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/core/GameObject.h"
 
 namespace hc {
@@ -16,6 +19,15 @@ Transform* FindBelow(Transform& root, std::string_view name) {
     return nullptr;
 }
 
+// Bit for bit, so that a write is skipped only when it would leave the joint exactly as it is.
+template <class T>
+bool BindingSameBits(const T& a, const T& b) {
+    for (int i = 0; i < T::length(); ++i) {
+        if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+    }
+    return true;
+}
+
 bool Usable(const Ref<Transform>& target) {
     Transform* t = target.Get();
     return t && !t->gameObject().IsDestroying();
@@ -25,9 +37,9 @@ bool Usable(const Ref<Transform>& target) {
 
 PoseBinding::Joint& PoseBinding::Cached(std::string_view name, size_t hint) {
     // Clips mostly list joints in the same order every frame, so the hint usually hits.
-    if (hint < joints_.size() && joints_[hint].name == name) return joints_[hint];
+    if (hint < joints_.size() && SameJoint(joints_[hint].name, name)) return joints_[hint];
     for (Joint& j : joints_) {
-        if (j.name == name) return j;
+        if (SameJoint(j.name, name)) return j;
     }
     Joint& j = joints_.emplace_back();
     j.name.assign(name);
@@ -58,11 +70,20 @@ void PoseBinding::Apply(Transform& root, const Pose& pose) {
         Joint& j = joints_[i];
         Transform* t = j.target.Get();
         if (!t) continue;
-        const JointPose* p = i < posed.size() && posed[i].joint == j.name ? &posed[i] : pose.Find(j.name);
-        t->SetLocalRotation(p ? j.restRotation * p->rotation : j.restRotation);
+        const JointPose* p =
+            i < posed.size() && SameJoint(posed[i].joint, j.name) ? &posed[i] : pose.Find(j.name);
+        const Quaternion rotation = p ? j.restRotation * p->rotation : j.restRotation;
         if (p && p->hasOffset) j.movesPosition = true;
-        if (j.movesPosition)
-            t->SetLocalPosition(p && p->hasOffset ? j.restPosition + p->offset : j.restPosition);
+        // A joint already standing where the pose puts it is not written, so nothing hears it move.
+        const bool turns = !BindingSameBits(t->LocalRotation(), rotation);
+        if (j.movesPosition) {
+            const Vector3 position = p && p->hasOffset ? j.restPosition + p->offset : j.restPosition;
+            if (!BindingSameBits(t->LocalPosition(), position)) {
+                t->SetLocalPositionAndRotation(position, rotation);
+                continue;
+            }
+        }
+        if (turns) t->SetLocalRotation(rotation);
     }
 }
 

@@ -3,7 +3,8 @@
 // found depth first below the root ("" names the root itself). Lookups are cached together with
 // the joint's rest pose, taken when it is found; destroyed or missing joints are looked up again.
 // A pose turns a joint from its rest rotation and moves it from its rest position; joints a pose
-// leaves out go back to rest.
+// leaves out go back to rest. A joint already at the value it would get is not written (its
+// transform does not report a move).
 #include <string>
 #include <string_view>
 #include <vector>

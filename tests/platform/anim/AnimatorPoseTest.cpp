@@ -77,6 +77,23 @@ TEST_F(AnimatorPoseTest, UpperLayerOverlaysItsMaskedJointsByItsWeight) {
     EXPECT_EQ(a.GetCurrentAnimatorStateInfo(1).name, "Aim Rifle");
 }
 
+TEST_F(AnimatorPoseTest, HeldPoseTakesBackAJointSomethingElseMoved) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Crouch", PoseClip([](float, Pose& p) {
+                    p.SetEuler(HumanoidJoint::kHead, Vector3{25, 0, 0});
+                    p.Set(HumanoidJoint::kHips, kIdentity, Vector3{0, -0.3f, 0});
+                }));
+    Animator& a = MakeAnimator(c);
+    Transform& head = JointOf(a, HumanoidJoint::kHead);
+    Transform& hips = JointOf(a, HumanoidJoint::kHips);
+    Frames(2);
+    head.SetLocalRotation(Rot::Euler(0, 70, 0));
+    hips.SetLocalPosition({0, 2, 0});
+    Frames(1);
+    EXPECT_TRUE(SameRotation(head.LocalRotation(), Rot::Euler(25, 0, 0)));
+    EXPECT_NEAR(hips.LocalPosition().y, 0.7f, 1e-6f);
+}
+
 TEST_F(AnimatorPoseTest, DestroyedJointIsLookedUpAgain) {
     auto c = std::make_shared<AnimatorController>();
     c->AddState("Nod", Hold("head", 25));

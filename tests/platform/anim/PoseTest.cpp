@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "AnimRig.h"
 
 namespace hc::test {
@@ -23,6 +26,29 @@ TEST(PoseTest, BlendTreatsAMissingJointAsRestAndMixesOffsets) {
     ASSERT_TRUE(out.Find("hips")->hasOffset);
     EXPECT_NEAR(out.Find("hips")->offset.y, 0.15f, 1e-6f);
     EXPECT_FALSE(out.Find("head")->hasOffset);
+}
+
+TEST(PoseTest, BlendPairsJointsByNameWhateverTheirPlace) {
+    Pose a = Bent("head", 40);
+    a.SetEuler("spine", Vector3{0, 0, 0});
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, float>> b;
+    };
+    const Case cases[] = {
+        {"same order, one more", {{"head", 20}, {"spine", 60}, {"upperArm.L", 90}}},
+        {"other order, one more", {{"spine", 60}, {"head", 20}, {"upperArm.L", 90}}},
+    };
+    for (const Case& c : cases) {
+        Pose b;
+        for (auto [joint, degrees] : c.b) b.SetEuler(joint, Vector3{degrees, 0, 0});
+        Pose out;
+        Pose::Blend(a, b, 0.25f, out);
+        ASSERT_EQ(out.Joints().size(), 3u) << c.what;
+        EXPECT_NEAR(BendOf(out.Find("head")->rotation), 35.0f, 1e-3f) << c.what;
+        EXPECT_NEAR(BendOf(out.Find("spine")->rotation), 15.0f, 1e-3f) << c.what;
+        EXPECT_NEAR(BendOf(out.Find("upperArm.L")->rotation), 22.5f, 1e-3f) << c.what;
+    }
 }
 
 TEST(PoseTest, KeyedClipInterpolatesBetweenKeysAndHoldsOutsideThem) {
