@@ -186,17 +186,24 @@ void BM_Retarget500(benchmark::State& state) {
     w.engine.RunFrame(0);
 }
 
-void BM_CrowdBare(benchmark::State& state) {
-    World& w = TheWorld();
-    CrowdBaseline crowd(w.nav, w.nav.CrowdCapacity());
+// The world's walks as agents of the bare crowd, with an agent's default sizes; false (the
+// benchmark skipped) when one finds no path.
+bool AddBareWalkers(World& w, CrowdBaseline& crowd, benchmark::State& state) {
     const NavMeshAgent defaults;
     for (const Walk& walk : w.walks) {
         if (!crowd.AddAgent(walk.from, walk.to, defaults.speed, defaults.acceleration, defaults.radius,
                             defaults.height)) {
             state.SkipWithError("an agent found no path");
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+void BM_CrowdBare(benchmark::State& state) {
+    World& w = TheWorld();
+    CrowdBaseline crowd(w.nav, w.nav.CrowdCapacity());
+    if (!AddBareWalkers(w, crowd, state)) return;
     for (auto _ : state) {
         for (int i = 0; i < kFrames; ++i) crowd.Update(kFrame);
     }
@@ -240,14 +247,7 @@ void BM_RemainingDistance(benchmark::State& state) {
 void BM_StraightPathBare(benchmark::State& state) {
     World& w = TheWorld();
     CrowdBaseline crowd(w.nav, w.nav.CrowdCapacity());
-    const NavMeshAgent defaults;
-    for (const Walk& walk : w.walks) {
-        if (!crowd.AddAgent(walk.from, walk.to, defaults.speed, defaults.acceleration, defaults.radius,
-                            defaults.height)) {
-            state.SkipWithError("an agent found no path");
-            return;
-        }
-    }
+    if (!AddBareWalkers(w, crowd, state)) return;
     using Clock = std::chrono::steady_clock;
     double left = 0;
     for (auto _ : state) {
